@@ -1,0 +1,29 @@
+#include "app/program.h"
+
+#include "app/command_line.h"
+#include "app/modules.h"
+#include "platform/application.h"
+
+namespace chronavia {
+
+int RunProgram(Application& app, std::span<const std::string> args) {
+  Modules modules;
+
+  app.SetTitle(std::string(kApplicationTitle));
+  switch (SelectMode(args)) {
+    case Mode::Configuration:
+      app.CreateConfigurationForm(modules.Options);
+      break;
+    case Mode::Preview:
+      app.CreatePreviewForm(args.size() > 1 ? args[1] : std::string());
+      break;
+    case Mode::FullScreen:
+      app.CreateSaverForm(modules.Options, modules.Main);
+      break;
+  }
+  app.Run();
+  app.DestroyForm();
+  return 0;
+}
+
+}  // namespace chronavia

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace chronavia {
+
+struct Toption;
+struct SaverState;
+
+// The platform's application object: its hidden application window carries the title, it
+// creates the one form of a run and runs the message loop.
+class Application {
+ public:
+  virtual ~Application() = default;
+
+  virtual void SetTitle(const std::string& title) = 0;
+  // Error icon, one "OK" button, the title as caption.
+  virtual void ShowError(const std::string& text) = 0;
+  // Ends the message loop once control returns to it; also before the loop has started.
+  virtual void Terminate() = 0;
+
+  // Exactly one of these is called in a run; that form becomes the main form.
+  virtual void CreateConfigurationForm(Toption& options) = 0;
+  virtual void CreatePreviewForm(const std::string& hostHandleText) = 0;
+  virtual void CreateSaverForm(Toption& options, SaverState& state) = 0;
+
+  // Shows the main form and processes messages until a termination request arrives.
+  virtual void Run() = 0;
+  // Destroys the form with its components.
+  virtual void DestroyForm() = 0;
+};
+
+}  // namespace chronavia

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/qt/form.h"
+#include "platform/qt/x11_window.h"
+
+namespace chronavia::qt {
+
+// The application object on Qt. A QApplication must exist for its whole life.
+class QtApplication final : public Application {
+ public:
+  QtApplication();
+  ~QtApplication() override;
+
+  void SetTitle(const std::string& title) override;
+  void ShowError(const std::string& text) override;
+  void Terminate() override;
+
+  void CreateConfigurationForm(Toption& options) override;
+  void CreatePreviewForm(const std::string& hostHandleText) override;
+  void CreateSaverForm(Toption& options, SaverState& state) override;
+
+  void Run() override;
+  void DestroyForm() override;
+
+ private:
+  std::string title_;
+  X11AppWindow appWindow_;
+  std::unique_ptr<Form> form_;
+  bool terminated_ = false;
+};
+
+}  // namespace chronavia::qt

@@ -1,0 +1,60 @@
+#include "platform/qt/x11_window.h"
+
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <string_view>
+
+namespace chronavia::qt {
+
+namespace {
+
+xcb_connection_t* QtConnection() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+  const auto cookie =
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  free(reply);
+  return atom;
+}
+
+void SetProperty(xcb_connection_t* connection, std::uint32_t window, xcb_atom_t property,
+                 xcb_atom_t type, std::string_view value) {
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8,
+                      static_cast<std::uint32_t>(value.size()), value.data());
+}
+
+}  // namespace
+
+X11AppWindow::X11AppWindow(const std::string& title) : connection_(QtConnection()) {
+  if (!connection_) return;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  window_ = xcb_generate_id(connection_);
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+  // WM_CLASS holds the instance name and the class name, each ending in NUL.
+  static constexpr char kWmClass[] = "chronavia\0TApplication";
+  SetProperty(connection_, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, {kWmClass, sizeof kWmClass});
+  SetTitle(title);
+}
+
+X11AppWindow::~X11AppWindow() {
+  if (!connection_) return;
+  xcb_destroy_window(connection_, window_);
+  xcb_flush(connection_);
+}
+
+void X11AppWindow::SetTitle(const std::string& title) {
+  if (!connection_) return;
+  const xcb_atom_t utf8 = InternAtom(connection_, "UTF8_STRING");
+  SetProperty(connection_, window_, XCB_ATOM_WM_NAME, utf8, title);
+  SetProperty(connection_, window_, InternAtom(connection_, "_NET_WM_NAME"), utf8, title);
+  xcb_flush(connection_);
+}
+
+}  // namespace chronavia::qt

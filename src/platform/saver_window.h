@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace chronavia {
+
+// What the full-screen form needs of its native window.
+class SaverWindow {
+ public:
+  virtual ~SaverWindow() = default;
+
+  // Size of Image1, which fills the client area.
+  virtual std::int32_t ImageWidth() const = 0;
+  virtual std::int32_t ImageHeight() const = 0;
+  // Height of the primary screen without the task bar.
+  virtual std::int32_t WorkAreaHeight() const = 0;
+
+  virtual void SetCursorNone() = 0;
+  virtual void ShowCursor() = 0;
+  virtual void Terminate() = 0;
+};
+
+}  // namespace chronavia

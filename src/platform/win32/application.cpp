@@ -1,0 +1,76 @@
+#include "platform/win32/application.h"
+
+#include <string>
+
+#include "app/default_title.h"
+#include "platform/win32/configuration_window.h"
+#include "platform/win32/preview_window.h"
+#include "platform/win32/saver_window.h"
+#include "platform/win32/text.h"
+
+namespace chronavia::win32 {
+
+namespace {
+
+std::string ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return Utf8(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+Win32Application::Win32Application() : title_(DefaultTitle(ModulePath())) {
+  RegisterWindowClass(L"TApplication", nullptr);
+  const RECT nowhere{0, 0, 0, 0};
+  Create(0, L"TApplication", Wide(title_).c_str(),
+         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, nowhere, nullptr);
+}
+
+Win32Application::~Win32Application() = default;
+
+void Win32Application::SetTitle(const std::string& title) {
+  title_ = title;
+  SetWindowTextW(Handle(), Wide(title).c_str());
+}
+
+void Win32Application::ShowError(const std::string& text) {
+  MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(title_).c_str(), MB_ICONERROR | MB_OK);
+}
+
+void Win32Application::Terminate() {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void Win32Application::CreateConfigurationForm(Toption& options) {
+  form_ = std::make_unique<ConfigurationWindow>(*this, options);
+}
+
+void Win32Application::CreatePreviewForm(const std::string& hostHandleText) {
+  form_ = std::make_unique<PreviewWindow>(*this, hostHandleText);
+}
+
+void Win32Application::CreateSaverForm(Toption& options, SaverState& state) {
+  form_ = std::make_unique<SaverWindowWin32>(*this, options, state);
+}
+
+void Win32Application::Run() {
+  if (!terminated_) form_->ShowMainForm();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form_->PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32Application::DestroyForm() { form_.reset(); }
+
+}  // namespace chronavia::win32

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/win32/form.h"
+#include "platform/win32/native_window.h"
+
+namespace chronavia::win32 {
+
+// The application object: a hidden top-level window of class "TApplication" whose caption is
+// the title, and the message loop.
+class Win32Application final : public Application, private NativeWindow {
+ public:
+  Win32Application();
+  ~Win32Application() override;
+
+  void SetTitle(const std::string& title) override;
+  void ShowError(const std::string& text) override;
+  void Terminate() override;
+
+  void CreateConfigurationForm(Toption& options) override;
+  void CreatePreviewForm(const std::string& hostHandleText) override;
+  void CreateSaverForm(Toption& options, SaverState& state) override;
+
+  void Run() override;
+  void DestroyForm() override;
+
+ private:
+  std::string title_;
+  std::unique_ptr<Form> form_;
+  bool terminated_ = false;
+};
+
+}  // namespace chronavia::win32

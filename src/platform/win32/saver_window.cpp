@@ -1,0 +1,106 @@
+#include "platform/win32/saver_window.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "app/error_text.h"
+#include "platform/application.h"
+
+namespace chronavia::win32 {
+
+namespace {
+
+constexpr UINT_PTR kTimer1 = 1;
+
+}  // namespace
+
+SaverWindowWin32::SaverWindowWin32(Application& app, Toption& options, SaverState& state)
+    : app_(app), form_(options, state, *this) {
+  RegisterWindowClass(L"TForm1", static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  Create(WS_EX_TOPMOST, L"TForm1", L"Chronavia Free", WS_POPUP | WS_CLIPCHILDREN, screen, nullptr);
+  SetTimer(Handle(), kTimer1, TForm1::kTimer1Interval, nullptr);
+  Call([this] { form_.FormCreate(); });
+}
+
+void SaverWindowWin32::ShowMainForm() {
+  ShowWindow(Handle(), SW_SHOW);
+  SetForegroundWindow(Handle());
+}
+
+template <class Handler>
+void SaverWindowWin32::Call(Handler&& handler) {
+  CallHandler(app_, std::forward<Handler>(handler));
+}
+
+LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:  // Alt and F10 too
+      Call([this] { form_.FormKeyDown(); });
+      return 0;
+    case WM_MOUSEMOVE: {
+      const int x = GET_X_LPARAM(lParam);
+      const int y = GET_Y_LPARAM(lParam);
+      Call([&] { form_.FormMouseMove(x, y); });
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) Call([this] { form_.FormActivate(); });
+      return 0;
+    case WM_SHOWWINDOW:
+      if (wParam) Call([this] { form_.initialisieren(); });
+      return 0;
+    case WM_SIZE:
+      Call([this] { form_.initialisieren(); });
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTimer1) Call([this] { form_.Timer1Timer(); });
+      return 0;
+    case WM_SETCURSOR:
+      if (cursorNone_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      Call([this] { form_.FormClose(); });
+      DestroyWindow(Handle());
+      return 0;
+    case WM_DESTROY:
+      KillTimer(Handle(), kTimer1);
+      app_.Terminate();  // the main form is gone
+      return 0;
+  }
+  return NativeWindow::HandleMessage(message, wParam, lParam);
+}
+
+std::int32_t SaverWindowWin32::ImageWidth() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  return client.right - client.left;
+}
+
+std::int32_t SaverWindowWin32::ImageHeight() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  return client.bottom - client.top;
+}
+
+std::int32_t SaverWindowWin32::WorkAreaHeight() const {
+  RECT workArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  return workArea.bottom - workArea.top;
+}
+
+void SaverWindowWin32::SetCursorNone() {
+  cursorNone_ = true;
+  SetCursor(nullptr);
+}
+
+void SaverWindowWin32::ShowCursor() { ::ShowCursor(TRUE); }
+
+void SaverWindowWin32::Terminate() { app_.Terminate(); }
+
+}  // namespace chronavia::win32

@@ -1,0 +1,60 @@
+#include "saver/saver_form.h"
+
+#include <cstdlib>
+
+#include "platform/saver_window.h"
+#include "saver/margin.h"
+
+namespace chronavia {
+
+namespace {
+
+// Farther than this from the remembered position, on either axis, ends the run.
+constexpr std::int64_t kMouseTolerance = 10;
+
+}  // namespace
+
+TForm1::TForm1(Toption& options, SaverState& state, SaverWindow& window)
+    : options_(options), state_(state), window_(window) {}
+
+void TForm1::FormMouseMove(std::int32_t x, std::int32_t y) {
+  if (state_.MouseX == 0 || state_.MouseY == 0) {
+    state_.MouseX = x;
+    state_.MouseY = y;
+    return;
+  }
+  // The remembered position stays put, so small moves add up.
+  if (std::llabs(std::int64_t{state_.MouseX} - x) > kMouseTolerance ||
+      std::llabs(std::int64_t{state_.MouseY} - y) > kMouseTolerance) {
+    window_.Terminate();
+  }
+}
+
+void TForm1::FormKeyDown() { window_.Terminate(); }
+
+void TForm1::FormActivate() {
+  SetDefaultOptions(options_);
+  window_.SetCursorNone();
+  state_.BigDot = options_.BigDotSize;
+  state_.SmallDot = options_.SmallDotSize;
+  state_.CentreDot = options_.CentreSize;
+  state_.Margin = ComputeMargin(options_.AnalogSizePercent, window_.WorkAreaHeight());
+  initialisieren();
+}
+
+void TForm1::FormCreate() {}
+
+void TForm1::Timer1Timer() {}
+
+void TForm1::initialisieren() {
+  state_.ImageWidth = window_.ImageWidth();
+  state_.ImageHeight = window_.ImageHeight();
+  state_.CentreX = state_.ImageWidth / 2;
+  state_.CentreY = state_.ImageHeight / 2;
+  state_.MouseX = 0;
+  state_.MouseY = 0;
+}
+
+void TForm1::FormClose() { window_.ShowCursor(); }
+
+}  // namespace chronavia

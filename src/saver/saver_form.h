@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "clock/options.h"
+#include "saver/saver_state.h"
+
+namespace chronavia {
+
+class SaverWindow;
+
+// The full-screen form's behaviour. The native window turns its events into these calls.
+class TForm1 {
+ public:
+  TForm1(Toption& options, SaverState& state, SaverWindow& window);
+
+  void FormMouseMove(std::int32_t x, std::int32_t y);
+  void FormKeyDown();
+  void FormActivate();
+  void FormCreate();
+  void Timer1Timer();
+  void initialisieren();
+  void FormClose();
+
+  static constexpr int kTimer1Interval = 100;  // ms
+
+ private:
+  Toption& options_;
+  SaverState& state_;
+  SaverWindow& window_;
+};
+
+}  // namespace chronavia

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace chronavia {
+
+// The layout metrics and frame memory of the full-screen saver, all zero at start.
+// A remembered mouse position exists only while MouseX and MouseY are both non-zero.
+struct SaverState {
+  std::int32_t ImageWidth = 0;
+  std::int32_t ImageHeight = 0;
+  std::int32_t CentreX = 0;
+  std::int32_t CentreY = 0;
+  std::int32_t MouseX = 0;
+  std::int32_t MouseY = 0;
+  std::int32_t Margin = 0;
+  std::int32_t BigDot = 0;
+  std::int32_t SmallDot = 0;
+  std::int32_t CentreDot = 0;
+  std::int32_t Diameter = 0;
+  std::uint16_t LastSecond = 0;
+  std::uint16_t LastMinute = 0;
+};
+
+}  // namespace chronavia

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""End to end: the full-screen saver started with /s, as a screen-saver host starts it.
+
+usage: saver_test.py [--wine] PROGRAM
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from launcher import Launcher  # noqa: E402
+from x11 import Display, non_black_pixels, require_tools  # noqa: E402
+
+TITLE = "Chronavia Free"
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+LAUNCHER = None
+
+
+class SaverRun:
+    """One /s run on a display, ended by the test or by the saver itself."""
+
+    def __init__(self, display):
+        self.display = display
+        display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
+        self.process = LAUNCHER.start(display, "/s")
+        windows = display.wait_for(lambda: display.visible_windows(TITLE), 30)
+        if not windows:
+            self.process.kill()
+            raise AssertionError("the saver window did not appear")
+        self.window = windows[0]
+        time.sleep(1.0)  # shown and activated: the layout step has run
+
+    def alive_after(self, seconds):
+        time.sleep(seconds)
+        return self.process.poll() is None
+
+    def exit_code_within(self, seconds):
+        """The exit code if the process ends within seconds, else None."""
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class InputTest(unittest.TestCase):
+    """Input and the window itself. Linux: on a bare X server, as X11 screen savers run.
+    Wine: under a window manager, since without one Wine waits two seconds at exit for
+    the withdrawal of each window that it treats as managed."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(1024, 768, window_manager="openbox" if LAUNCHER.wine else None)
+        LAUNCHER.prepare(cls.display)
+
+    @classmethod
+    def tearDownClass(cls):
+        LAUNCHER.finish(cls.display)
+        cls.display.close()
+
+    def start(self):
+        run = SaverRun(self.display)
+        self.addCleanup(run.stop)
+        return run
+
+    def test_covers_the_screen_in_black(self):
+        run = self.start()
+        self.assertEqual(self.display.geometry(run.window), (0, 0, 1024, 768))
+        os.makedirs(SHOTS, exist_ok=True)
+        shot = os.path.join(SHOTS, f"saver-{'wine' if LAUNCHER.wine else 'linux'}.png")
+        width, height, rgb = self.display.screenshot(shot)
+        self.assertEqual((width, height), (1024, 768))
+        self.assertEqual(non_black_pixels(rgb), 0, f"see {shot}")
+
+    def test_any_key_ends_with_zero_within_a_second(self):
+        for key in ("a", "Shift_L", "Alt_L", "F10"):
+            with self.subTest(key=key):
+                run = self.start()
+                self.display.xdotool("key", key)
+                self.assertEqual(run.exit_code_within(1.0), 0)
+
+    def test_mouse_rule(self):
+        cases = [
+            ("ten pixels on both axes stay", [(100, 100), (110, 110), (90, 90)], None),
+            ("eleven pixels right end", [(100, 100), (111, 100)], 1),
+            ("eleven pixels down end", [(100, 100), (100, 111)], 1),
+            ("three 5 px moves end on the third", [(100, 100), (105, 100), (110, 100), (115, 100)],
+             3),
+            ("first move after the layout only records", [(700, 500)], None),
+        ]
+        for name, moves, ending_move in cases:
+            with self.subTest(name):
+                run = self.start()
+                for index, (x, y) in enumerate(moves):
+                    self.display.xdotool("mousemove", str(x), str(y))
+                    if index == ending_move:
+                        self.assertEqual(run.exit_code_within(1.0), 0)
+                        break
+                    self.assertTrue(run.alive_after(0.4), f"ended after move {index}")
+
+
+class WindowManagerTest(unittest.TestCase):
+    """Stacking is the window manager's job on X11: check it under a common one."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(1024, 768, window_manager="openbox")
+        LAUNCHER.prepare(cls.display)
+
+    @classmethod
+    def tearDownClass(cls):
+        LAUNCHER.finish(cls.display)
+        cls.display.close()
+
+    def test_stays_above_a_window_opened_later(self):
+        run = SaverRun(self.display)
+        self.addCleanup(run.stop)
+        self.assertEqual(self.display.geometry(run.window), (0, 0, 1024, 768))
+
+        other = subprocess.Popen(["xclock", "-geometry", "300x300+100+100"],
+                                 env=self.display.env, stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        self.assertTrue(self.display.wait_for(lambda: self.display.visible_windows("xclock"), 10))
+        time.sleep(1.0)
+        os.makedirs(SHOTS, exist_ok=True)
+        shot = os.path.join(SHOTS, f"saver-above-{'wine' if LAUNCHER.wine else 'linux'}.png")
+        _, _, rgb = self.display.screenshot(shot)
+        self.assertEqual(non_black_pixels(rgb), 0, f"another window shows through, see {shot}")
+
+        # The pointer is over the saver, not the other window: moving it ends the run.
+        self.display.xdotool("mousemove", "200", "200")
+        time.sleep(0.3)
+        self.display.xdotool("mousemove", "400", "400")
+        self.assertEqual(run.exit_code_within(1.0), 0)
+
+
+def main():
+    global LAUNCHER
+    args = sys.argv[1:]
+    wine = "--wine" in args
+    args = [arg for arg in args if arg != "--wine"]
+    if len(args) != 1:
+        raise SystemExit(__doc__)
+    require_tools("Xvfb", "xdotool", "xwininfo", "xwd", "convert", "openbox", "xclock",
+                  *(["wine", "wineboot", "wineserver"] if wine else []))
+    LAUNCHER = Launcher(args[0], wine)
+    unittest.main(argv=[sys.argv[0], "-v"])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,105 @@
+"""A virtual X display for end-to-end tests, with the tools a user's actions come from."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class Display:
+    """An Xvfb server of its own (optionally with a window manager), ended on close."""
+
+    def __init__(self, width=1024, height=768, window_manager=None):
+        self.width, self.height = width, height
+        read_fd, write_fd = os.pipe()
+        self._server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self._window_manager = None
+        if window_manager:
+            self._window_manager = subprocess.Popen(
+                [window_manager], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                          self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10)
+
+    def close(self):
+        for process in (self._window_manager, self._server):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def run(self, *command, check=False):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True,
+                                check=check)
+        return result.stdout
+
+    def xdotool(self, *args):
+        self.run("xdotool", *args, check=True)
+
+    def visible_windows(self, name):
+        """Ids of mapped windows whose title is exactly name."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$")
+        return [int(line) for line in out.split()]
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the root."""
+        fields = {}
+        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+    def screenshot(self, png_path=None):
+        """The whole screen as (width, height, RGB bytes); also saved as PNG when asked."""
+        with tempfile.TemporaryDirectory() as folder:
+            xwd = os.path.join(folder, "screen.xwd")
+            subprocess.run(["xwd", "-root", "-silent", "-out", xwd], env=self.env, check=True)
+            if png_path:
+                subprocess.run(["convert", f"xwd:{xwd}", png_path], check=True)
+            size = subprocess.run(["identify", "-format", "%w %h", f"xwd:{xwd}"], check=True,
+                                  capture_output=True, text=True).stdout.split()
+            rgb = subprocess.run(["convert", f"xwd:{xwd}", "-depth", "8", "rgb:-"], check=True,
+                                 capture_output=True).stdout
+        return int(size[0]), int(size[1]), rgb
+
+    @staticmethod
+    def wait_for(condition, timeout, interval=0.05):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            result = condition()
+            if result:
+                return result
+            time.sleep(interval)
+        return condition()
+
+
+def non_black_pixels(rgb):
+    return sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != b"\0\0\0")
+
+
+def require_tools(*tools):
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        raise SystemExit(f"missing tools: {' '.join(missing)}")

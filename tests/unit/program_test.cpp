@@ -1,0 +1,57 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+
+namespace chronavia {
+namespace {
+
+// Records what the program asks of the platform, in order.
+class RecordingApplication final : public Application {
+ public:
+  std::vector<std::string> calls;
+
+  void SetTitle(const std::string& title) override { calls.push_back("title " + title); }
+  void ShowError(const std::string& text) override { calls.push_back("error " + text); }
+  void Terminate() override { calls.push_back("terminate"); }
+  void CreateConfigurationForm(Toption&) override { calls.push_back("TForm2"); }
+  void CreatePreviewForm(const std::string& host) override {
+    calls.push_back("TForm3 '" + host + "'");
+  }
+  void CreateSaverForm(Toption&, SaverState&) override { calls.push_back("TForm1"); }
+  void Run() override { calls.push_back("run"); }
+  void DestroyForm() override { calls.push_back("destroy"); }
+};
+
+struct RunCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* form;
+};
+
+class RunProgramTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RunProgramTest, TitleThenOneFormThenLoopThenDestroy) {
+  RecordingApplication app;
+  EXPECT_EQ(RunProgram(app, GetParam().args), 0);
+  const std::vector<std::string> expected{"title Chronavia Free", GetParam().form, "run",
+                                          "destroy"};
+  EXPECT_EQ(app.calls, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunProgramTest,
+    testing::Values(RunCase{"NoArgument", {}, "TForm2"},
+                    RunCase{"Configuration", {"/c:1234"}, "TForm2"},
+                    RunCase{"Preview", {"/p", "1234", "extra"}, "TForm3 '1234'"},
+                    RunCase{"PreviewWithoutHandle", {"/p"}, "TForm3 ''"},
+                    RunCase{"FullScreen", {"/s"}, "TForm1"},
+                    RunCase{"Other", {"/s", "/c"}, "TForm1"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace chronavia

@@ -1,0 +1,157 @@
+#include "saver/saver_form.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/saver_window.h"
+#include "saver/margin.h"
+
+namespace chronavia {
+namespace {
+
+struct MarginCase {
+  const char* name;
+  std::int32_t percent;
+  std::int32_t workAreaHeight;
+  std::int32_t margin;
+};
+
+class MarginTest : public testing::TestWithParam<MarginCase> {};
+
+TEST_P(MarginTest, ExtendedPrecisionStepByStep) {
+  EXPECT_EQ(ComputeMargin(GetParam().percent, GetParam().workAreaHeight), GetParam().margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MarginTest,
+    testing::Values(MarginCase{"FullHeight1080", 100, 1080, 40},
+                    MarginCase{"FullHeightAnyScreen", 100, 777, 40},
+                    MarginCase{"EightyPercentAt1040", 80, 1040, 144},
+                    // 0.9 is held just below 0.9: the product lies just above 52.5.
+                    MarginCase{"NinetyPercentAt1050RoundsUp", 90, 1050, 93},
+                    MarginCase{"OddHeightHalvedFirst", 50, 1001, 290},
+                    MarginCase{"ExactHalfToEven", 50, 10, 42}),
+    [](const auto& info) { return info.param.name; });
+
+class FakeSaverWindow final : public SaverWindow {
+ public:
+  std::int32_t width = 1920;
+  std::int32_t height = 1080;
+  std::int32_t workAreaHeight = 1040;
+  bool cursorHidden = false;
+  int cursorShown = 0;
+  int terminations = 0;
+
+  std::int32_t ImageWidth() const override { return width; }
+  std::int32_t ImageHeight() const override { return height; }
+  std::int32_t WorkAreaHeight() const override { return workAreaHeight; }
+  void SetCursorNone() override { cursorHidden = true; }
+  void ShowCursor() override { ++cursorShown; }
+  void Terminate() override { ++terminations; }
+};
+
+class SaverFormTest : public testing::Test {
+ protected:
+  Toption options;
+  SaverState state;
+  FakeSaverWindow window;
+  TForm1 form{options, state, window};
+};
+
+TEST_F(SaverFormTest, ActivationAssignsDefaultsCopiesDotsAndLaysOut) {
+  state.MouseX = 5;
+  state.MouseY = 6;
+  form.FormActivate();
+
+  EXPECT_EQ(options.AnalogSizePercent, 100);
+  EXPECT_TRUE(window.cursorHidden);
+  EXPECT_EQ(state.BigDot, 9);
+  EXPECT_EQ(state.SmallDot, 3);
+  EXPECT_EQ(state.CentreDot, 11);
+  EXPECT_EQ(state.Margin, 40);
+  EXPECT_EQ(state.ImageWidth, 1920);
+  EXPECT_EQ(state.ImageHeight, 1080);
+  EXPECT_EQ(state.CentreX, 960);
+  EXPECT_EQ(state.CentreY, 540);
+  EXPECT_EQ(state.MouseX, 0);
+  EXPECT_EQ(state.MouseY, 0);
+}
+
+TEST_F(SaverFormTest, ResizeUpdatesSizeAndCentreButKeepsTheMargin) {
+  form.FormActivate();
+  state.Margin = 77;
+  window.width = 1023;
+  window.height = 767;
+  form.initialisieren();
+  EXPECT_EQ(state.ImageWidth, 1023);
+  EXPECT_EQ(state.CentreX, 511);
+  EXPECT_EQ(state.CentreY, 383);
+  EXPECT_EQ(state.Margin, 77);
+}
+
+TEST_F(SaverFormTest, EveryKeyEnds) {
+  form.FormKeyDown();
+  EXPECT_EQ(window.terminations, 1);
+}
+
+TEST_F(SaverFormTest, CloseShowsTheCursor) {
+  form.FormClose();
+  EXPECT_EQ(window.cursorShown, 1);
+  EXPECT_EQ(window.terminations, 0);
+}
+
+struct MouseCase {
+  const char* name;
+  std::vector<std::pair<std::int32_t, std::int32_t>> moves;
+  int endsAfter;  // 1-based index of the move that ends the run, 0 for none
+};
+
+class MouseRuleTest : public SaverFormTest, public testing::WithParamInterface<MouseCase> {};
+
+TEST_P(MouseRuleTest, EndsOnlyBeyondTenPixelsFromTheRememberedPosition) {
+  form.FormActivate();
+  int endedAt = 0;
+  for (std::size_t i = 0; i < GetParam().moves.size(); ++i) {
+    form.FormMouseMove(GetParam().moves[i].first, GetParam().moves[i].second);
+    if (window.terminations > 0 && endedAt == 0) endedAt = static_cast<int>(i) + 1;
+  }
+  EXPECT_EQ(endedAt, GetParam().endsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MouseRuleTest,
+    testing::Values(
+        MouseCase{"FirstMoveOnlyRecords", {{900, 700}}, 0},
+        MouseCase{"TenPixelsOnBothAxesStay", {{100, 100}, {110, 110}, {90, 90}}, 0},
+        MouseCase{"ElevenPixelsRightEnds", {{100, 100}, {111, 100}}, 2},
+        MouseCase{"ElevenPixelsLeftEnds", {{100, 100}, {89, 100}}, 2},
+        MouseCase{"ElevenPixelsDownEnds", {{100, 100}, {100, 111}}, 2},
+        MouseCase{"ElevenPixelsUpEnds", {{100, 100}, {100, 89}}, 2},
+        MouseCase{"FivePixelStepsEndOnTheThird", {{100, 100}, {105, 100}, {110, 100}, {115, 100}},
+                  4},
+        MouseCase{"ZeroXNeverRemembered", {{0, 100}, {0, 500}, {0, 900}}, 0},
+        MouseCase{"ZeroYNeverRemembered", {{100, 0}, {500, 0}, {300, 0}}, 0},
+        MouseCase{"RecordedAfterLeavingTheEdge", {{0, 100}, {500, 500}, {511, 500}}, 3}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaverFormTest, LayoutForgetsTheRememberedPosition) {
+  form.FormActivate();
+  form.FormMouseMove(100, 100);
+  form.initialisieren();
+  form.FormMouseMove(500, 500);  // records afresh
+  EXPECT_EQ(window.terminations, 0);
+  form.FormMouseMove(511, 500);
+  EXPECT_EQ(window.terminations, 1);
+}
+
+TEST_F(SaverFormTest, ExtremeCoordinatesDoNotOverflow) {
+  form.FormActivate();
+  form.FormMouseMove(INT32_MAX, INT32_MAX);
+  form.FormMouseMove(INT32_MIN + 1, INT32_MIN + 1);
+  EXPECT_EQ(window.terminations, 1);
+}
+
+}  // namespace
+}  // namespace chronavia
