@@ -3,7 +3,9 @@
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
+import time
 
 
 class Launcher:
@@ -40,3 +42,50 @@ class Launcher:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         shutil.rmtree(self._prefix, ignore_errors=True)
         self._prefix = None
+
+
+class ProgramRun:
+    """One run of the program on a display, waiting for its window with the given title."""
+
+    def __init__(self, launcher, display, args, title, settle=1.0):
+        self.display = display
+        display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
+        self.process = launcher.start(display, *args)
+        windows = display.wait_for(lambda: display.visible_windows(title), 30)
+        if not windows:
+            self.stop()
+            raise AssertionError(f"no window titled {title!r} appeared for {args}")
+        self.window = windows[0]
+        time.sleep(settle)  # shown and activated
+
+    def alive_after(self, seconds):
+        time.sleep(seconds)
+        return self.process.poll() is None
+
+    def exit_code_within(self, seconds):
+        """The exit code if the process ends within seconds, else None."""
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def launcher_from_argv(usage, *tools):
+    """The launcher for "[--wine] PROGRAM" on the command line, after checking the tools."""
+    args = sys.argv[1:]
+    wine = "--wine" in args
+    args = [arg for arg in args if arg != "--wine"]
+    if len(args) != 1:
+        raise SystemExit(usage)
+    tools = ("Xvfb", "xdotool", "xwininfo", "xwd", "convert", "openbox") + tools
+    if wine:
+        tools += ("wine", "wineboot", "wineserver")
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        raise SystemExit(f"missing tools: {' '.join(missing)}")
+    return Launcher(args[0], wine)

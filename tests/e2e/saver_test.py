@@ -11,43 +11,16 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import Launcher  # noqa: E402
-from x11 import Display, non_black_pixels, require_tools  # noqa: E402
+from launcher import ProgramRun, launcher_from_argv  # noqa: E402
+from x11 import Display, non_black_pixels  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 LAUNCHER = None
 
 
-class SaverRun:
-    """One /s run on a display, ended by the test or by the saver itself."""
-
-    def __init__(self, display):
-        self.display = display
-        display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
-        self.process = LAUNCHER.start(display, "/s")
-        windows = display.wait_for(lambda: display.visible_windows(TITLE), 30)
-        if not windows:
-            self.process.kill()
-            raise AssertionError("the saver window did not appear")
-        self.window = windows[0]
-        time.sleep(1.0)  # shown and activated: the layout step has run
-
-    def alive_after(self, seconds):
-        time.sleep(seconds)
-        return self.process.poll() is None
-
-    def exit_code_within(self, seconds):
-        """The exit code if the process ends within seconds, else None."""
-        try:
-            return self.process.wait(seconds)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+def saver_run(display):
+    return ProgramRun(LAUNCHER, display, ["/s"], TITLE)
 
 
 class InputTest(unittest.TestCase):
@@ -66,7 +39,7 @@ class InputTest(unittest.TestCase):
         cls.display.close()
 
     def start(self):
-        run = SaverRun(self.display)
+        run = saver_run(self.display)
         self.addCleanup(run.stop)
         return run
 
@@ -120,7 +93,7 @@ class WindowManagerTest(unittest.TestCase):
         cls.display.close()
 
     def test_stays_above_a_window_opened_later(self):
-        run = SaverRun(self.display)
+        run = saver_run(self.display)
         self.addCleanup(run.stop)
         self.assertEqual(self.display.geometry(run.window), (0, 0, 1024, 768))
 
@@ -144,14 +117,7 @@ class WindowManagerTest(unittest.TestCase):
 
 def main():
     global LAUNCHER
-    args = sys.argv[1:]
-    wine = "--wine" in args
-    args = [arg for arg in args if arg != "--wine"]
-    if len(args) != 1:
-        raise SystemExit(__doc__)
-    require_tools("Xvfb", "xdotool", "xwininfo", "xwd", "convert", "openbox", "xclock",
-                  *(["wine", "wineboot", "wineserver"] if wine else []))
-    LAUNCHER = Launcher(args[0], wine)
+    LAUNCHER = launcher_from_argv(__doc__, "xclock")
     unittest.main(argv=[sys.argv[0], "-v"])
 
 

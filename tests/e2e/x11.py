@@ -1,7 +1,6 @@
 """A virtual X display for end-to-end tests, with the tools a user's actions come from."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 import time
@@ -98,8 +97,3 @@ class Display:
 def non_black_pixels(rgb):
     return sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != b"\0\0\0")
 
-
-def require_tools(*tools):
-    missing = [tool for tool in tools if shutil.which(tool) is None]
-    if missing:
-        raise SystemExit(f"missing tools: {' '.join(missing)}")

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that are missing, with apt-get.
+#   install-deps.sh run   what building and running the Linux saver needs
+#   install-deps.sh all   also the Windows cross build, Wine and the test tools
+set -euo pipefail
+
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev libxcb1-dev
+  fonts-liberation
+  xvfb xauth x11-utils x11-apps imagemagick
+)
+test_packages=(
+  googletest python3
+  g++-mingw-w64-x86-64-posix wine wine64
+  xdotool openbox
+)
+
+case "${1:-all}" in
+  run) wanted=("${run_packages[@]}") ;;
+  all) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""End to end: each command line of a screen-saver host opens the window of its mode, and the
+run ends with exit code 0 when that window is closed.
+
+usage: modes_test.py [--wine] PROGRAM
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from launcher import ProgramRun, launcher_from_argv  # noqa: E402
+from x11 import Display  # noqa: E402
+
+DIALOG = "Einstellungen für Horalux"
+TITLE = "Chronavia Free"
+LAUNCHER = None
+
+
+class ModesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A window manager, so that the close box works as a user would use it (Alt+F4).
+        cls.display = Display(1024, 768, window_manager="openbox")
+        LAUNCHER.prepare(cls.display)
+
+    @classmethod
+    def tearDownClass(cls):
+        LAUNCHER.finish(cls.display)
+        cls.display.close()
+
+    def run_program(self, args, title):
+        run = ProgramRun(LAUNCHER, self.display, args, title)
+        self.addCleanup(run.stop)
+        return run
+
+    def test_configuration_command_lines_open_the_dialog(self):
+        for args in ([], ["/c"], ["/C"], ["xc"], ["/c:1234"]):
+            with self.subTest(args=args):
+                run = self.run_program(args, DIALOG)
+                self.assertEqual(self.display.visible_windows(TITLE), [], "a second window")
+                self.display.xdotool("key", "alt+F4")
+                self.assertEqual(run.exit_code_within(5), 0)
+
+    def test_enter_presses_ok_and_escape_does_not_close(self):
+        run = self.run_program([], DIALOG)
+        self.display.xdotool("key", "Escape")
+        self.assertTrue(run.alive_after(0.5), "Escape closed the dialog")
+        self.display.xdotool("key", "Return")
+        self.assertEqual(run.exit_code_within(5), 0)
+
+    def test_preview_command_lines_open_the_preview(self):
+        for args in (["/p", "1234"], ["-P", "1234"]):
+            with self.subTest(args=args):
+                run = self.run_program(args, TITLE)
+                self.assertEqual(self.display.visible_windows(DIALOG), [])
+                self.assertLess(self.display.geometry(run.window)[2], self.display.width)
+                self.display.xdotool("key", "alt+F4")
+                self.assertEqual(run.exit_code_within(5), 0)
+
+    def test_other_command_lines_open_the_full_screen_window(self):
+        for args in (["/s", "/c"], ["-S"], ["s"], ["c"], ["/"]):
+            with self.subTest(args=args):
+                run = self.run_program(args, TITLE)
+                self.assertEqual(self.display.geometry(run.window),
+                                 (0, 0, self.display.width, self.display.height))
+                self.display.xdotool("key", "space")
+                self.assertEqual(run.exit_code_within(5), 0)
+
+
+def main():
+    global LAUNCHER
+    LAUNCHER = launcher_from_argv(__doc__)
+    unittest.main(argv=[sys.argv[0], "-v"])
+
+
+if __name__ == "__main__":
+    main()
