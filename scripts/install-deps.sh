@@ -11,7 +11,7 @@ run_packages=(
   xvfb xauth x11-utils x11-apps imagemagick
 )
 test_packages=(
-  googletest python3
+  googletest python3 locales
   g++-mingw-w64-x86-64-posix wine wine64
   xdotool openbox
 )
@@ -22,15 +22,29 @@ case "${1:-all}" in
   *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
 esac
 
+# Locales the tests read weekday names and time separators from: name, character set.
+test_locales=(de_DE:UTF-8 fi_FI:UTF-8 es_ES:ISO-8859-1)
+
 missing=()
 for package in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+fi
+
+if [ "${1:-all}" = all ]; then
+  installed=$(locale -a)
+  for entry in "${test_locales[@]}"; do
+    name=${entry%%:*} charset=${entry#*:}
+    alias="$name.$(echo "$charset" | tr -d - | tr '[:upper:]' '[:lower:]')"
+    grep -qx "$alias" <<<"$installed" || "${sudo[@]}" localedef -i "$name" -f "$charset" "$name.$charset"
+  done
+fi

@@ -7,7 +7,10 @@
 namespace chronavia {
 
 int RunProgram(Application& app, std::span<const std::string> args) {
-  Modules modules;
+  Modules modules(app.LocalClock());
+  // The locale is read at start and again at every announced settings change.
+  modules.Texts.SetLocale(app.ReadLocale());
+  app.WatchSettings([&] { modules.Texts.SetLocale(app.ReadLocale()); });
 
   app.SetTitle(std::string(kApplicationTitle));
   switch (SelectMode(args)) {
@@ -23,6 +26,7 @@ int RunProgram(Application& app, std::span<const std::string> args) {
   }
   app.Run();
   app.DestroyForm();
+  app.WatchSettings({});
   return 0;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/locale.h"
 
 namespace chronavia {
 
+class Clock;
 struct Toption;
 struct SaverState;
 
@@ -18,6 +22,12 @@ class Application {
   virtual void ShowError(const std::string& text) = 0;
   // Ends the message loop once control returns to it; also before the loop has started.
   virtual void Terminate() = 0;
+
+  // The local clock, and the weekday names and time separator of the user's locale.
+  virtual const Clock& LocalClock() const = 0;
+  virtual LocaleData ReadLocale() const = 0;
+  // changed runs whenever the system announces a change of its settings; empty stops that.
+  virtual void WatchSettings(std::function<void()> changed) = 0;
 
   // Exactly one of these is called in a run; that form becomes the main form.
   virtual void CreateConfigurationForm(Toption& options) = 0;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/modules.h"
+#include "fixed_clock.h"
 #include "platform/application.h"
 
 namespace chronavia {
@@ -14,6 +18,21 @@ namespace {
 class RecordingApplication final : public Application {
  public:
   std::vector<std::string> calls;
+  FixedClock clock{LocalTime{2005, 3, 7, 9, 5, 3, 0}};
+  LocaleData locale;
+  std::function<void()> settingsChanged;
+  // Runs inside the message loop, as the user's actions would.
+  std::function<void()> duringRun;
+
+  const Clock& LocalClock() const override { return clock; }
+  LocaleData ReadLocale() const override {
+    const_cast<RecordingApplication*>(this)->calls.push_back("locale");
+    return locale;
+  }
+  void WatchSettings(std::function<void()> changed) override {
+    calls.push_back(changed ? "watch" : "unwatch");
+    settingsChanged = std::move(changed);
+  }
 
   void SetTitle(const std::string& title) override { calls.push_back("title " + title); }
   void ShowError(const std::string& text) override { calls.push_back("error " + text); }
@@ -23,7 +42,10 @@ class RecordingApplication final : public Application {
     calls.push_back("TForm3 '" + host + "'");
   }
   void CreateSaverForm(Toption&, SaverState&) override { calls.push_back("TForm1"); }
-  void Run() override { calls.push_back("run"); }
+  void Run() override {
+    calls.push_back("run");
+    if (duringRun) duringRun();
+  }
   void DestroyForm() override { calls.push_back("destroy"); }
 };
 
@@ -38,8 +60,9 @@ class RunProgramTest : public testing::TestWithParam<RunCase> {};
 TEST_P(RunProgramTest, TitleThenOneFormThenLoopThenDestroy) {
   RecordingApplication app;
   EXPECT_EQ(RunProgram(app, GetParam().args), 0);
-  const std::vector<std::string> expected{"title Chronavia Free", GetParam().form, "run",
-                                          "destroy"};
+  const std::vector<std::string> expected{"locale",         "watch", "title Chronavia Free",
+                                          GetParam().form,  "run",   "destroy",
+                                          "unwatch"};
   EXPECT_EQ(app.calls, expected);
 }
 
@@ -52,6 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"FullScreen", {"/s"}, "TForm1"},
                     RunCase{"Other", {"/s", "/c"}, "TForm1"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(RunProgramTest, ReadsTheLocaleAgainWhenTheSettingsChange) {
+  RecordingApplication app;
+  app.duringRun = [&] {
+    app.settingsChanged();
+    app.settingsChanged();
+  };
+  RunProgram(app, std::vector<std::string>{"/s"});
+  EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "locale"), 3);
+  EXPECT_FALSE(app.settingsChanged);
+}
 
 }  // namespace
 }  // namespace chronavia

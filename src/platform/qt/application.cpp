@@ -6,12 +6,27 @@
 
 #include "app/default_title.h"
 #include "platform/qt/configuration_window.h"
+#include "platform/qt/locale.h"
 #include "platform/qt/preview_window.h"
 #include "platform/qt/saver_window.h"
 
 namespace chronavia::qt {
 
 namespace {
+
+// Passes on the locale changes that Qt announces to the application's widgets.
+class LocaleChangeFilter final : public QObject {
+ public:
+  explicit LocaleChangeFilter(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LocaleChange) changed_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> changed_;
+};
 
 std::string ExecutablePath() {
   return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
@@ -39,6 +54,18 @@ void QtApplication::ShowError(const std::string& text) {
 void QtApplication::Terminate() {
   terminated_ = true;
   QCoreApplication::exit(0);
+}
+
+const Clock& QtApplication::LocalClock() const { return clock_; }
+
+LocaleData QtApplication::ReadLocale() const { return qt::ReadLocale(); }
+
+void QtApplication::WatchSettings(std::function<void()> changed) {
+  if (settingsWatch_) qApp->removeEventFilter(settingsWatch_.get());
+  settingsWatch_.reset();
+  if (!changed) return;
+  settingsWatch_ = std::make_unique<LocaleChangeFilter>(std::move(changed));
+  qApp->installEventFilter(settingsWatch_.get());
 }
 
 void QtApplication::CreateConfigurationForm(Toption& options) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+
+#include <QObject>
 #include <string>
 
 #include "platform/application.h"
 #include "platform/qt/form.h"
+#include "platform/qt/system_clock.h"
 #include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
@@ -19,6 +22,10 @@ class QtApplication final : public Application {
   void ShowError(const std::string& text) override;
   void Terminate() override;
 
+  const Clock& LocalClock() const override;
+  LocaleData ReadLocale() const override;
+  void WatchSettings(std::function<void()> changed) override;
+
   void CreateConfigurationForm(Toption& options) override;
   void CreatePreviewForm(const std::string& hostHandleText) override;
   void CreateSaverForm(Toption& options, SaverState& state) override;
@@ -29,6 +36,8 @@ class QtApplication final : public Application {
  private:
   std::string title_;
   X11AppWindow appWindow_;
+  SystemClock clock_;
+  std::unique_ptr<QObject> settingsWatch_;
   std::unique_ptr<Form> form_;
   bool terminated_ = false;
 };

@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include <clocale>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Qt sees only the program name, so that no argument of the host is taken as a Qt option.
+  std::setlocale(LC_ALL, "");  // the user's locale for the weekday names and time separator
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication qtApp(qtArgc, argv);
   chronavia::qt::QtApplication app;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/default_title.h"
+#include "app/error_text.h"
 #include "platform/win32/configuration_window.h"
+#include "platform/win32/locale.h"
 #include "platform/win32/preview_window.h"
 #include "platform/win32/saver_window.h"
 #include "platform/win32/text.h"
@@ -47,6 +49,20 @@ void Win32Application::ShowError(const std::string& text) {
 void Win32Application::Terminate() {
   terminated_ = true;
   PostQuitMessage(0);
+}
+
+const Clock& Win32Application::LocalClock() const { return clock_; }
+
+LocaleData Win32Application::ReadLocale() const { return win32::ReadLocale(); }
+
+void Win32Application::WatchSettings(std::function<void()> changed) {
+  settingsChanged_ = std::move(changed);
+}
+
+LRESULT Win32Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Top-level windows hear of setting changes; the hidden application window is one.
+  if (message == WM_SETTINGCHANGE && settingsChanged_) CallHandler(*this, settingsChanged_);
+  return NativeWindow::HandleMessage(message, wParam, lParam);
 }
 
 void Win32Application::CreateConfigurationForm(Toption& options) {

@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/win32/form.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/system_clock.h"
 
 namespace chronavia::win32 {
 
@@ -20,6 +21,10 @@ class Win32Application final : public Application, private NativeWindow {
   void ShowError(const std::string& text) override;
   void Terminate() override;
 
+  const Clock& LocalClock() const override;
+  LocaleData ReadLocale() const override;
+  void WatchSettings(std::function<void()> changed) override;
+
   void CreateConfigurationForm(Toption& options) override;
   void CreatePreviewForm(const std::string& hostHandleText) override;
   void CreateSaverForm(Toption& options, SaverState& state) override;
@@ -28,7 +33,11 @@ class Win32Application final : public Application, private NativeWindow {
   void DestroyForm() override;
 
  private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   std::string title_;
+  SystemClock clock_;
+  std::function<void()> settingsChanged_;
   std::unique_ptr<Form> form_;
   bool terminated_ = false;
 };
