@@ -1,8 +1,8 @@
-#include "platform/qt/locale.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
+
+#include "platform/qt/locale.h"
 
 namespace chronavia::qt {
 namespace {
@@ -55,7 +55,9 @@ TEST(ReadLocaleTest, CLocale) {
 TEST(ReadLocaleTest, LegacyCharacterSetBecomesUtf8) {
   const LocaleData spanish = ReadIn("es_ES.ISO-8859-1");
   EXPECT_EQ(spanish.DayNames[3], "mi\xC3\xA9rcoles");
-  EXPECT_EQ(spanish.DayNames[6], "s\xC3\xA1" "bado");
+  EXPECT_EQ(spanish.DayNames[6],
+            "s\xC3\xA1"
+            "bado");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "platform/win32/locale.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/win32/locale.h"
 
 // Run under Wine with LANG naming the user's locale: de_DE.UTF-8 for the German cases,
 // fi_FI.UTF-8 for the Finnish one.

@@ -87,7 +87,10 @@ TEST(ClockTextsTest, OnlyTheFirstCharacterOfALongSeparator) {
   FixedClock clock(At(2005, 3, 7, 9, 5, 3));
   ClockTexts texts(clock);
   texts.SetLocale({English().DayNames, "\xE2\x88\xB6x"});  // a ratio sign, then more
-  EXPECT_EQ(texts.TimeText(), "09\xE2\x88\xB6" "05\xE2\x88\xB6" "03");
+  EXPECT_EQ(texts.TimeText(),
+            "09\xE2\x88\xB6"
+            "05\xE2\x88\xB6"
+            "03");
 }
 
 TEST(ClockTextsTest, DateAndWeekAreReadSeparatelyAcrossMidnight) {

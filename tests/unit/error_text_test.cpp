@@ -17,7 +17,7 @@ TEST(ErrorBoxTextTest, FullStopOnlyBehindCharactersAboveTheFullStop) {
   EXPECT_EQ(ErrorBoxText("Fehler!"), "Fehler!");       // '!' lies below '.'
   EXPECT_EQ(ErrorBoxText("Nummer 1"), "Nummer 1.");
   EXPECT_EQ(ErrorBoxText("gültig"), "gültig.");
-  EXPECT_EQ(ErrorBoxText("Größe ü"), "Größe ü.");   // a UTF-8 tail byte lies above '.'
+  EXPECT_EQ(ErrorBoxText("Größe ü"), "Größe ü.");  // a UTF-8 tail byte lies above '.'
   EXPECT_EQ(ErrorBoxText(""), "");
 }
 

@@ -60,21 +60,20 @@ class RunProgramTest : public testing::TestWithParam<RunCase> {};
 TEST_P(RunProgramTest, TitleThenOneFormThenLoopThenDestroy) {
   RecordingApplication app;
   EXPECT_EQ(RunProgram(app, GetParam().args), 0);
-  const std::vector<std::string> expected{"locale",         "watch", "title Chronavia Free",
-                                          GetParam().form,  "run",   "destroy",
-                                          "unwatch"};
+  const std::vector<std::string> expected{
+      "locale", "watch", "title Chronavia Free", GetParam().form, "run", "destroy", "unwatch"};
   EXPECT_EQ(app.calls, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RunProgramTest,
-    testing::Values(RunCase{"NoArgument", {}, "TForm2"},
-                    RunCase{"Configuration", {"/c:1234"}, "TForm2"},
-                    RunCase{"Preview", {"/p", "1234", "extra"}, "TForm3 '1234'"},
-                    RunCase{"PreviewWithoutHandle", {"/p"}, "TForm3 ''"},
-                    RunCase{"FullScreen", {"/s"}, "TForm1"},
-                    RunCase{"Other", {"/s", "/c"}, "TForm1"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, RunProgramTest,
+                         testing::Values(RunCase{"NoArgument", {}, "TForm2"},
+                                         RunCase{"Configuration", {"/c:1234"}, "TForm2"},
+                                         RunCase{
+                                             "Preview", {"/p", "1234", "extra"}, "TForm3 '1234'"},
+                                         RunCase{"PreviewWithoutHandle", {"/p"}, "TForm3 ''"},
+                                         RunCase{"FullScreen", {"/s"}, "TForm1"},
+                                         RunCase{"Other", {"/s", "/c"}, "TForm1"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(RunProgramTest, ReadsTheLocaleAgainWhenTheSettingsChange) {
   RecordingApplication app;

@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"ElevenPixelsLeftEnds", {{100, 100}, {89, 100}}, 2},
         MouseCase{"ElevenPixelsDownEnds", {{100, 100}, {100, 111}}, 2},
         MouseCase{"ElevenPixelsUpEnds", {{100, 100}, {100, 89}}, 2},
-        MouseCase{"FivePixelStepsEndOnTheThird", {{100, 100}, {105, 100}, {110, 100}, {115, 100}},
-                  4},
+        MouseCase{
+            "FivePixelStepsEndOnTheThird", {{100, 100}, {105, 100}, {110, 100}, {115, 100}}, 4},
         MouseCase{"ZeroXNeverRemembered", {{0, 100}, {0, 500}, {0, 900}}, 0},
         MouseCase{"ZeroYNeverRemembered", {{100, 0}, {500, 0}, {300, 0}}, 0},
         MouseCase{"RecordedAfterLeavingTheEdge", {{0, 100}, {500, 500}, {511, 500}}, 3}),

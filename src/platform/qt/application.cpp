@@ -34,8 +34,7 @@ std::string ExecutablePath() {
 
 }  // namespace
 
-QtApplication::QtApplication()
-    : title_(DefaultTitle(ExecutablePath())), appWindow_(title_) {
+QtApplication::QtApplication() : title_(DefaultTitle(ExecutablePath())), appWindow_(title_) {
   // Only closing the main form ends the run, not closing an error box.
   QApplication::setQuitOnLastWindowClosed(false);
 }

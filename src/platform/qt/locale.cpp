@@ -1,9 +1,8 @@
 #include "platform/qt/locale.h"
 
+#include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
-
-#include <cstring>
 
 namespace chronavia::qt {
 
@@ -21,7 +20,8 @@ std::string ToUtf8(const char* text) {
   char* out = output.data();
   std::size_t inLeft = input.size();
   std::size_t outLeft = output.size();
-  const bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+  const bool converted =
+      iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
   iconv_close(converter);
   if (!converted) return {};
   output.resize(output.size() - outLeft);
@@ -34,7 +34,9 @@ std::string TimeSeparatorOfFormat(std::string_view format) {
   std::string expanded;
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '%' && i + 1 < format.size() && std::strchr("TRr", format[i + 1])) {
-      expanded += format[i + 1] == 'T' ? "%H:%M:%S" : format[i + 1] == 'R' ? "%H:%M" : "%I:%M:%S %p";
+      expanded += format[i + 1] == 'T'   ? "%H:%M:%S"
+                  : format[i + 1] == 'R' ? "%H:%M"
+                                         : "%I:%M:%S %p";
       ++i;
     } else {
       expanded += format[i];

@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include <clocale>
-
 #include <string>
 #include <vector>
 

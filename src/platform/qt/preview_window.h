@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <QWidget>
+
+#include <string>
 
 #include "platform/qt/form.h"
 

@@ -39,7 +39,8 @@ X11AppWindow::X11AppWindow(const std::string& title) : connection_(QtConnection(
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
   // WM_CLASS holds the instance name and the class name, each ending in NUL.
   static constexpr char kWmClass[] = "chronavia\0TApplication";
-  SetProperty(connection_, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, {kWmClass, sizeof kWmClass});
+  SetProperty(connection_, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+              {kWmClass, sizeof kWmClass});
   SetTitle(title);
 }
 

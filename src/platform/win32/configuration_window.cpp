@@ -21,11 +21,10 @@ ConfigurationWindow::ConfigurationWindow(Application& app, Toption&) : app_(app)
   Create(kExStyle, L"TForm2", L"Einstellungen f\u00fcr Horalux", kStyle, bounds, nullptr);
 
   const int outerWidth = bounds.right;
-  button1_ = CreateWindowExW(0, L"BUTTON", L"OK",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                             outerWidth / 2 - 75 / 2, 320, 75, 25, Handle(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-                             GetModuleHandleW(nullptr), nullptr);
+  button1_ = CreateWindowExW(
+      0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+      outerWidth / 2 - 75 / 2, 320, 75, 25, Handle(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(button1_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                TRUE);
 }
