@@ -47,7 +47,7 @@ class Launcher:
 class ProgramRun:
     """One run of the program on a display, waiting for its window with the given title."""
 
-    def __init__(self, launcher, display, args, title, settle=1.0):
+    def __init__(self, launcher, display, args, title, settle=0.5):
         self.display = display
         display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
         self.process = launcher.start(display, *args)
@@ -56,7 +56,9 @@ class ProgramRun:
             self.stop()
             raise AssertionError(f"no window titled {title!r} appeared for {args}")
         self.window = windows[0]
-        time.sleep(settle)  # shown and activated
+        # Focused, then a moment for the activation that follows: it forgets the mouse position.
+        display.wait_for(lambda: display.focused_window() == self.window, 10)
+        time.sleep(settle)
 
     def alive_after(self, seconds):
         time.sleep(seconds)

@@ -61,6 +61,10 @@ class Display:
         out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$")
         return [int(line) for line in out.split()]
 
+    def focused_window(self):
+        out = self.run("xdotool", "getwindowfocus").split()
+        return int(out[0]) if out else None
+
     def geometry(self, window):
         """(x, y, width, height) of a window on the root."""
         fields = {}
