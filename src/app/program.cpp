@@ -21,7 +21,7 @@ int RunProgram(Application& app, std::span<const std::string> args) {
       app.CreatePreviewForm(args.size() > 1 ? args[1] : std::string());
       break;
     case Mode::FullScreen:
-      app.CreateSaverForm(modules.Options, modules.Main);
+      app.CreateSaverForm(modules.Options, modules.Main, modules.Texts);
       break;
   }
   app.Run();

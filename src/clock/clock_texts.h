@@ -14,6 +14,8 @@ class ClockTexts {
  public:
   explicit ClockTexts(const Clock& clock);
 
+  const Clock& LocalClock() const { return clock_; }
+
   // Takes the user's locale; German day names and ":" where it gives none.
   void SetLocale(const LocaleData& locale);
 

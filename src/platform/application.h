@@ -8,6 +8,7 @@
 namespace chronavia {
 
 class Clock;
+class ClockTexts;
 struct Toption;
 struct SaverState;
 
@@ -32,7 +33,7 @@ class Application {
   // Exactly one of these is called in a run; that form becomes the main form.
   virtual void CreateConfigurationForm(Toption& options) = 0;
   virtual void CreatePreviewForm(const std::string& hostHandleText) = 0;
-  virtual void CreateSaverForm(Toption& options, SaverState& state) = 0;
+  virtual void CreateSaverForm(Toption& options, SaverState& state, const ClockTexts& texts) = 0;
 
   // Shows the main form and processes messages until a termination request arrives.
   virtual void Run() = 0;

@@ -4,6 +4,8 @@
 
 namespace chronavia {
 
+class TImage;
+
 // What the full-screen form needs of its native window.
 class SaverWindow {
  public:
@@ -14,6 +16,11 @@ class SaverWindow {
   virtual std::int32_t ImageHeight() const = 0;
   // Height of the primary screen without the task bar.
   virtual std::int32_t WorkAreaHeight() const = 0;
+
+  // Image1, which fills the client area, and the repaint that puts its bitmap on the screen
+  // before it returns.
+  virtual TImage& Image1() = 0;
+  virtual void RepaintImage1() = 0;
 
   virtual void SetCursorNone() = 0;
   virtual void ShowCursor() = 0;

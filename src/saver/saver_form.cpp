@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/image.h"
 #include "platform/saver_window.h"
+#include "saver/analog_face.h"
 #include "saver/margin.h"
 
 namespace chronavia {
@@ -14,8 +16,8 @@ constexpr std::int64_t kMouseTolerance = 10;
 
 }  // namespace
 
-TForm1::TForm1(Toption& options, SaverState& state, SaverWindow& window)
-    : options_(options), state_(state), window_(window) {}
+TForm1::TForm1(Toption& options, SaverState& state, const ClockTexts& texts, SaverWindow& window)
+    : options_(options), state_(state), texts_(texts), window_(window) {}
 
 void TForm1::FormMouseMove(std::int32_t x, std::int32_t y) {
   if (state_.MouseX == 0 || state_.MouseY == 0) {
@@ -44,7 +46,22 @@ void TForm1::FormActivate() {
 
 void TForm1::FormCreate() {}
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer() {
+  const LocalTime now = texts_.LocalClock().Now();
+  switch (options_.Display.ClockKind) {
+    case kAnalogFace:
+      if (options_.Display.DiscreteSeconds && now.Second == state_.LastSecond &&
+          now.Minute == state_.LastMinute) {
+        return;
+      }
+      DrawAnalogFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
+                      options_, state_, texts_, now);
+      window_.RepaintImage1();
+      return;
+    default:  // any other kind draws nothing
+      return;
+  }
+}
 
 void TForm1::initialisieren() {
   state_.ImageWidth = window_.ImageWidth();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "clock/clock_texts.h"
 #include "clock/options.h"
 #include "saver/saver_state.h"
 
@@ -12,7 +13,7 @@ class SaverWindow;
 // The full-screen form's behaviour. The native window turns its events into these calls.
 class TForm1 {
  public:
-  TForm1(Toption& options, SaverState& state, SaverWindow& window);
+  TForm1(Toption& options, SaverState& state, const ClockTexts& texts, SaverWindow& window);
 
   void FormMouseMove(std::int32_t x, std::int32_t y);
   void FormKeyDown();
@@ -27,6 +28,7 @@ class TForm1 {
  private:
   Toption& options_;
   SaverState& state_;
+  const ClockTexts& texts_;
   SaverWindow& window_;
 };
 

@@ -41,7 +41,9 @@ class RecordingApplication final : public Application {
   void CreatePreviewForm(const std::string& host) override {
     calls.push_back("TForm3 '" + host + "'");
   }
-  void CreateSaverForm(Toption&, SaverState&) override { calls.push_back("TForm1"); }
+  void CreateSaverForm(Toption&, SaverState&, const ClockTexts&) override {
+    calls.push_back("TForm1");
+  }
   void Run() override {
     calls.push_back("run");
     if (duringRun) duringRun();

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "fixed_clock.h"
+#include "platform/image.h"
 #include "platform/saver_window.h"
+#include "recording_surface.h"
 #include "saver/margin.h"
 
 namespace chronavia {
@@ -43,10 +46,15 @@ class FakeSaverWindow final : public SaverWindow {
   bool cursorHidden = false;
   int cursorShown = 0;
   int terminations = 0;
+  int repaints = 0;
+  RecordingBitmaps bitmaps;
+  TImage image{bitmaps};
 
   std::int32_t ImageWidth() const override { return width; }
   std::int32_t ImageHeight() const override { return height; }
   std::int32_t WorkAreaHeight() const override { return workAreaHeight; }
+  TImage& Image1() override { return image; }
+  void RepaintImage1() override { ++repaints; }
   void SetCursorNone() override { cursorHidden = true; }
   void ShowCursor() override { ++cursorShown; }
   void Terminate() override { ++terminations; }
@@ -57,7 +65,9 @@ class SaverFormTest : public testing::Test {
   Toption options;
   SaverState state;
   FakeSaverWindow window;
-  TForm1 form{options, state, window};
+  FixedClock clock{LocalTime{2005, 3, 7, 10, 0, 0, 0}};
+  ClockTexts texts{clock};
+  TForm1 form{options, state, texts, window};
 };
 
 TEST_F(SaverFormTest, ActivationAssignsDefaultsCopiesDotsAndLaysOut) {
@@ -151,6 +161,88 @@ TEST_F(SaverFormTest, ExtremeCoordinatesDoNotOverflow) {
   form.FormMouseMove(INT32_MAX, INT32_MAX);
   form.FormMouseMove(INT32_MIN + 1, INT32_MIN + 1);
   EXPECT_EQ(window.terminations, 1);
+}
+
+}  // namespace
+}  // namespace chronavia
+
+namespace chronavia {
+namespace {
+
+constexpr LocalTime At(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
+                       std::uint16_t millisecond = 0) {
+  return {2005, 3, 7, hour, minute, second, millisecond};
+}
+
+class TickTest : public SaverFormTest {
+ protected:
+  void SetUp() override { form.FormActivate(); }
+
+  // Frames drawn so far: each begins with the clearing rectangle.
+  std::size_t Frames() const {
+    if (window.bitmaps.made.empty()) return 0;
+    return window.bitmaps.made.front()->Of(DrawCall::kRectangle).size();
+  }
+
+  void TickAt(LocalTime time) {
+    clock.Set(time);
+    form.Timer1Timer();
+  }
+};
+
+TEST_F(TickTest, FirstTickOnTheFullHourDrawsNothing) {
+  TickAt(At(10, 0, 0));
+  EXPECT_EQ(Frames(), 0u);
+  EXPECT_TRUE(window.bitmaps.made.empty());
+  TickAt(At(10, 0, 0, 900));
+  EXPECT_EQ(Frames(), 0u);
+  TickAt(At(10, 0, 1));
+  EXPECT_EQ(Frames(), 1u);
+  EXPECT_EQ(window.repaints, 1);
+}
+
+TEST_F(TickTest, RedrawnWhenSecondOrMinuteDiffersNotTheHour) {
+  TickAt(At(10, 5, 7));
+  TickAt(At(10, 5, 7, 500));  // same second
+  EXPECT_EQ(Frames(), 1u);
+  TickAt(At(13, 5, 7, 100));  // clock moved by whole hours
+  EXPECT_EQ(Frames(), 1u);
+  TickAt(At(13, 4, 7));  // set back by exactly one minute
+  EXPECT_EQ(Frames(), 2u);
+  TickAt(At(13, 4, 8));
+  EXPECT_EQ(Frames(), 3u);
+  EXPECT_EQ(window.repaints, 3);
+  EXPECT_EQ(state.LastSecond, 8);
+  EXPECT_EQ(state.LastMinute, 4);
+}
+
+TEST_F(TickTest, EveryTickDrawsWhenSecondsAreNotDiscrete) {
+  options.Display.DiscreteSeconds = false;
+  TickAt(At(10, 0, 0));
+  TickAt(At(10, 0, 0, 100));
+  EXPECT_EQ(Frames(), 2u);
+}
+
+TEST_F(TickTest, OtherClockKindsDrawNothing) {
+  for (const std::int32_t kind : {2, -1, 1000}) {
+    options.Display.ClockKind = kind;
+    TickAt(At(10, 5, kind == 2 ? 1 : 2));
+  }
+  EXPECT_TRUE(window.bitmaps.made.empty());
+  EXPECT_EQ(window.repaints, 0);
+}
+
+TEST_F(TickTest, BitmapKeepsTheSizeOfTheFirstDrawing) {
+  TickAt(At(10, 5, 1));
+  window.width = 800;
+  window.height = 600;
+  form.initialisieren();
+  TickAt(At(10, 5, 2));
+  ASSERT_EQ(window.bitmaps.made.size(), 1u);
+  EXPECT_EQ(window.bitmaps.made[0]->Width(), 1920);
+  EXPECT_EQ(window.bitmaps.made[0]->Height(), 1080);
+  // The face is laid out for the new size all the same.
+  EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kRectangle).back().x2, 800);
 }
 
 }  // namespace

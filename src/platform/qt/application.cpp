@@ -75,8 +75,8 @@ void QtApplication::CreatePreviewForm(const std::string& hostHandleText) {
   form_ = std::make_unique<PreviewWindow>(*this, hostHandleText);
 }
 
-void QtApplication::CreateSaverForm(Toption& options, SaverState& state) {
-  form_ = std::make_unique<SaverWindowQt>(*this, options, state);
+void QtApplication::CreateSaverForm(Toption& options, SaverState& state, const ClockTexts& texts) {
+  form_ = std::make_unique<SaverWindowQt>(*this, options, state, texts);
 }
 
 void QtApplication::Run() {

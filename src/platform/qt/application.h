@@ -28,7 +28,7 @@ class QtApplication final : public Application {
 
   void CreateConfigurationForm(Toption& options) override;
   void CreatePreviewForm(const std::string& hostHandleText) override;
-  void CreateSaverForm(Toption& options, SaverState& state) override;
+  void CreateSaverForm(Toption& options, SaverState& state, const ClockTexts& texts) override;
 
   void Run() override;
   void DestroyForm() override;

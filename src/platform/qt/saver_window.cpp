@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 
 #include "app/error_text.h"
@@ -10,10 +11,11 @@
 
 namespace chronavia::qt {
 
-SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& state)
+SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& state,
+                             const ClockTexts& texts)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       app_(app),
-      form_(options, state, *this) {
+      form_(options, state, texts, *this) {
   setWindowTitle(QStringLiteral("Chronavia Free"));
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
@@ -76,6 +78,15 @@ void SaverWindowQt::closeEvent(QCloseEvent* event) {
   event->accept();
   app_.Terminate();
 }
+
+void SaverWindowQt::paintEvent(QPaintEvent*) {
+  // The bitmap unscaled at the top-left corner; the black background shows elsewhere.
+  if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
+    QPainter(this).drawImage(0, 0, bitmap->Image());
+  }
+}
+
+void SaverWindowQt::RepaintImage1() { repaint(); }
 
 std::int32_t SaverWindowQt::ImageWidth() const { return width(); }
 

@@ -73,8 +73,9 @@ void Win32Application::CreatePreviewForm(const std::string& hostHandleText) {
   form_ = std::make_unique<PreviewWindow>(*this, hostHandleText);
 }
 
-void Win32Application::CreateSaverForm(Toption& options, SaverState& state) {
-  form_ = std::make_unique<SaverWindowWin32>(*this, options, state);
+void Win32Application::CreateSaverForm(Toption& options, SaverState& state,
+                                       const ClockTexts& texts) {
+  form_ = std::make_unique<SaverWindowWin32>(*this, options, state, texts);
 }
 
 void Win32Application::Run() {

@@ -27,7 +27,7 @@ class Win32Application final : public Application, private NativeWindow {
 
   void CreateConfigurationForm(Toption& options) override;
   void CreatePreviewForm(const std::string& hostHandleText) override;
-  void CreateSaverForm(Toption& options, SaverState& state) override;
+  void CreateSaverForm(Toption& options, SaverState& state, const ClockTexts& texts) override;
 
   void Run() override;
   void DestroyForm() override;

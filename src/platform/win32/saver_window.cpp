@@ -15,8 +15,9 @@ constexpr UINT_PTR kTimer1 = 1;
 
 }  // namespace
 
-SaverWindowWin32::SaverWindowWin32(Application& app, Toption& options, SaverState& state)
-    : app_(app), form_(options, state, *this) {
+SaverWindowWin32::SaverWindowWin32(Application& app, Toption& options, SaverState& state,
+                                   const ClockTexts& texts)
+    : app_(app), form_(options, state, texts, *this) {
   RegisterWindowClass(L"TForm1", static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   Create(WS_EX_TOPMOST, L"TForm1", L"Chronavia Free", WS_POPUP | WS_CLIPCHILDREN, screen, nullptr);
@@ -58,6 +59,11 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_TIMER:
       if (wParam == kTimer1) Call([this] { form_.Timer1Timer(); });
       return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel: no flicker
+    case WM_PAINT:
+      Paint();
+      return 0;
     case WM_SETCURSOR:
       if (cursorNone_ && LOWORD(lParam) == HTCLIENT) {
         SetCursor(nullptr);
@@ -74,6 +80,32 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
   }
   return NativeWindow::HandleMessage(message, wParam, lParam);
+}
+
+void SaverWindowWin32::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(Handle(), &paint);
+  // The bitmap unscaled at the top-left corner, black wherever it does not reach.
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (const auto* bitmap = static_cast<const DibBitmap*>(image1_.Bitmap())) {
+    width = bitmap->Width();
+    height = bitmap->Height();
+    BitBlt(dc, 0, 0, width, height, bitmap->Dc(), 0, 0, SRCCOPY);
+  }
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT right{width, 0, client.right, client.bottom};
+  const RECT below{0, height, width, client.bottom};
+  FillRect(dc, &right, black);
+  FillRect(dc, &below, black);
+  EndPaint(Handle(), &paint);
+}
+
+void SaverWindowWin32::RepaintImage1() {
+  InvalidateRect(Handle(), nullptr, FALSE);
+  UpdateWindow(Handle());
 }
 
 std::int32_t SaverWindowWin32::ImageWidth() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/image.h"
 #include "platform/saver_window.h"
+#include "platform/win32/dib_bitmap.h"
 #include "platform/win32/form.h"
 #include "platform/win32/native_window.h"
 #include "saver/saver_form.h"
@@ -14,7 +16,7 @@ namespace chronavia::win32 {
 // The full-screen window: a black topmost pop-up over the primary screen.
 class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWindow {
  public:
-  SaverWindowWin32(Application& app, Toption& options, SaverState& state);
+  SaverWindowWin32(Application& app, Toption& options, SaverState& state, const ClockTexts& texts);
 
   void ShowMainForm() override;
 
@@ -24,6 +26,8 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   std::int32_t ImageWidth() const override;
   std::int32_t ImageHeight() const override;
   std::int32_t WorkAreaHeight() const override;
+  TImage& Image1() override { return image1_; }
+  void RepaintImage1() override;
   void SetCursorNone() override;
   void ShowCursor() override;
   void Terminate() override;
@@ -31,7 +35,11 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   template <class Handler>
   void Call(Handler&& handler);
 
+  void Paint();
+
   Application& app_;
+  DibBitmapFactory bitmaps_;
+  TImage image1_{bitmaps_};
   TForm1 form_;
   bool cursorNone_ = false;
 };

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "clock/color.h"
+
+namespace chronavia {
+
+// What a drawing primitive needs of the canvas state, resolved by the canvas rules.
+struct PenSpec {
+  TColor Color = 0;
+  std::int32_t Width = 1;
+  bool Visible = true;  // false: no outline
+};
+
+struct FillSpec {
+  TColor Color = 0;
+  bool Visible = true;  // false: no fill
+};
+
+struct FontSpec {
+  std::string Name;
+  std::int32_t PixelHeight = 0;  // character height, without the internal leading
+  TColor Color = 0;
+  bool Bold = false;
+
+  bool operator==(const FontSpec&) const = default;
+};
+
+struct TextExtent {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+// A bitmap that the platform draws on. Right and bottom edges are exclusive; lines leave out
+// their end point and have round ends when wider than one pixel.
+class CanvasSurface {
+ public:
+  virtual ~CanvasSurface() = default;
+
+  virtual std::int32_t Width() const = 0;
+  virtual std::int32_t Height() const = 0;
+  // Logical pixels per inch of the screen, for font sizes in points.
+  virtual std::int32_t PixelsPerInch() const = 0;
+
+  virtual void Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32_t x1, std::int32_t y1,
+                         std::int32_t x2, std::int32_t y2) = 0;
+  virtual void Ellipse(const PenSpec& pen, const FillSpec& fill, std::int32_t x1, std::int32_t y1,
+                       std::int32_t x2, std::int32_t y2) = 0;
+  virtual void Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                    std::int32_t y2) = 0;
+  // The text with the top-left corner of its cell at (x, y); the cell is first filled with
+  // background when one is given.
+  virtual void Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x,
+                    std::int32_t y, const std::string& text) = 0;
+  virtual TextExtent MeasureText(const FontSpec& font, const std::string& text) = 0;
+};
+
+// Makes the bitmaps of images.
+class BitmapFactory {
+ public:
+  virtual ~BitmapFactory() = default;
+  virtual std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) = 0;
+};
+
+}  // namespace chronavia

@@ -1,0 +1,111 @@
+#include "platform/qt/image_bitmap.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace chronavia::qt {
+
+namespace {
+
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
+// Pixel centres lie at half coordinates: a figure over pixels x1 .. x2 - 1 has its outline
+// path inset by half a pixel.
+QRectF OutlineRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  return QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1.0, y2 - y1 - 1.0);
+}
+
+QPen ToQPen(const PenSpec& pen) {
+  if (!pen.Visible) return Qt::NoPen;
+  const int width = std::max(pen.Width, 1);
+  return QPen(ToQColor(pen.Color), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap,
+              Qt::RoundJoin);
+}
+
+QBrush ToQBrush(const FillSpec& fill) {
+  return fill.Visible ? QBrush(ToQColor(fill.Color)) : QBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+ImageBitmap::ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch)
+    : image_(width, height, QImage::Format_RGB32), pixelsPerInch_(pixelsPerInch) {
+  image_.fill(Qt::white);
+  image_.setDotsPerMeterX(qRound(pixelsPerInch * kInchesPerMetre));
+  image_.setDotsPerMeterY(qRound(pixelsPerInch * kInchesPerMetre));
+}
+
+void ImageBitmap::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
+                            std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (image_.isNull() || x2 <= x1 || y2 <= y1) return;
+  QPainter painter(&image_);
+  if (fill.Visible) painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(fill.Color));
+  painter.setPen(ToQPen(pen));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(OutlineRect(x1, y1, x2, y2));
+}
+
+void ImageBitmap::Ellipse(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
+                          std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (image_.isNull() || x2 <= x1 || y2 <= y1) return;
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(ToQPen(pen));
+  painter.setBrush(ToQBrush(fill));
+  painter.drawEllipse(pen.Visible ? OutlineRect(x1, y1, x2, y2) : QRectF(x1, y1, x2 - x1, y2 - y1));
+}
+
+void ImageBitmap::Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                       std::int32_t y2) {
+  if (image_.isNull() || !pen.Visible) return;
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(ToQPen(pen));
+  painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void ImageBitmap::Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x,
+                       std::int32_t y, const std::string& text) {
+  if (image_.isNull()) return;
+  const QString qtext = QString::fromStdString(text);
+  const QFontMetrics& metrics = MetricsFor(font);
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  if (background) {
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
+                     ToQColor(*background));
+  }
+  painter.setFont(font_);
+  painter.setPen(ToQColor(font.Color));
+  painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+}
+
+TextExtent ImageBitmap::MeasureText(const FontSpec& font, const std::string& text) {
+  const QFontMetrics& metrics = MetricsFor(font);
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+const QFontMetrics& ImageBitmap::MetricsFor(const FontSpec& font) {
+  if (!metrics_ || !(font == fontSpec_)) {
+    fontSpec_ = font;
+    font_ = QFont(QString::fromStdString(font.Name));
+    font_.setPixelSize(std::max(font.PixelHeight, 1));
+    font_.setBold(font.Bold);
+    metrics_.emplace(font_, &image_);
+  }
+  return *metrics_;
+}
+
+std::unique_ptr<CanvasSurface> ImageBitmapFactory::CreateBitmap(std::int32_t width,
+                                                                std::int32_t height) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+  return std::make_unique<ImageBitmap>(width, height, pixelsPerInch);
+}
+
+}  // namespace chronavia::qt

@@ -1,0 +1,91 @@
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/image.h"
+#include "recording_surface.h"
+
+namespace chronavia {
+namespace {
+
+class CanvasTest : public testing::Test {
+ protected:
+  RecordingSurface surface;
+  TCanvas canvas{surface};
+};
+
+TEST_F(CanvasTest, ClearBrushTurnsWhiteAndColouringMakesItSolid) {
+  canvas.SetBrushColor(0x112233);
+  canvas.SetBrushStyle(TBrushStyle::bsClear);
+  EXPECT_EQ(canvas.Brush().Color, clWhite);
+  canvas.Rectangle(0, 0, 4, 4);
+  EXPECT_FALSE(surface.calls.back().fill.Visible);
+
+  canvas.SetBrushColor(0x445566);
+  EXPECT_EQ(canvas.Brush().Style, TBrushStyle::bsSolid);
+  canvas.Ellipse(0, 0, 4, 4);
+  EXPECT_TRUE(surface.calls.back().fill.Visible);
+  EXPECT_EQ(surface.calls.back().fill.Color, 0x445566u);
+}
+
+TEST_F(CanvasTest, TextOpaqueOnSolidBrushTransparentOnClear) {
+  canvas.SetBrushColor(clBlack);
+  canvas.TextOut(1, 2, "a");
+  ASSERT_TRUE(surface.calls.back().background);
+  EXPECT_EQ(*surface.calls.back().background, clBlack);
+  canvas.SetBrushStyle(TBrushStyle::bsClear);
+  canvas.TextOut(1, 2, "a");
+  EXPECT_FALSE(surface.calls.back().background);
+}
+
+TEST_F(CanvasTest, FaceNamesKeepWhenEmptyAndAreCutAt31Characters) {
+  canvas.SetFontName("Liberation Serif");
+  canvas.SetFontName("");
+  EXPECT_EQ(canvas.Font().Name, "Liberation Serif");
+  canvas.SetFontName("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij");
+  EXPECT_EQ(canvas.Font().Name, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
+  canvas.SetFontName(
+      "\xC3\x9C"
+      "BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij");  // counted in characters
+  EXPECT_EQ(canvas.Font().Name,
+            "\xC3\x9C"
+            "BCDEFGHIJKLMNOPQRSTUVWXYZabcde");
+}
+
+TEST_F(CanvasTest, FontSizeInPointsAtTheScreensResolution) {
+  EXPECT_EQ(FontPixelHeight(18, 96), 24);
+  EXPECT_EQ(FontPixelHeight(8, 96), 11);  // 10.67
+  EXPECT_EQ(FontPixelHeight(9, 96), 12);  // 12.0
+  EXPECT_EQ(FontPixelHeight(3, 108), 5);  // 4.5 rounds away from zero
+  EXPECT_EQ(FontPixelHeight(18, 120), 30);
+  EXPECT_EQ(FontPixelHeight(-18, 96), -24);
+  canvas.SetFontSize(18);
+  EXPECT_EQ(canvas.TextHeight("x"), 24 + 24 / 5);
+}
+
+TEST_F(CanvasTest, LinesRunFromThePenPosition) {
+  canvas.SetPenWidth(3);
+  canvas.MoveTo(10, 20);
+  canvas.LineTo(30, 40);
+  canvas.LineTo(50, 60);
+  ASSERT_EQ(surface.calls.size(), 2u);
+  EXPECT_EQ(std::make_tuple(surface.calls[1].x1, surface.calls[1].y1, surface.calls[1].x2,
+                            surface.calls[1].y2),
+            std::make_tuple(30, 40, 50, 60));
+  EXPECT_EQ(surface.calls[1].pen.Width, 3);
+}
+
+TEST(ImageTest, BitmapMadeOnceAtTheFirstDrawing) {
+  RecordingBitmaps bitmaps;
+  TImage image(bitmaps);
+  EXPECT_EQ(image.Bitmap(), nullptr);
+  TCanvas& first = image.Canvas(640, 480);
+  TCanvas& second = image.Canvas(800, 600);
+  EXPECT_EQ(&first, &second);
+  ASSERT_EQ(bitmaps.made.size(), 1u);
+  EXPECT_EQ(bitmaps.made[0]->Width(), 640);
+  EXPECT_EQ(image.Bitmap(), bitmaps.made[0]);
+}
+
+}  // namespace
+}  // namespace chronavia
