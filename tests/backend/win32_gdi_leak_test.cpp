@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixed_clock.h"
+#include "platform/canvas.h"
+#include "platform/win32/dib_bitmap.h"
+#include "saver/analog_face.h"
+
+namespace chronavia::win32 {
+namespace {
+
+// How many GDI objects the process can still make: pens until creation fails, freed again.
+// Wine's GetGuiResources answers 0, so the room itself is measured.
+std::size_t FreeGdiRoom() {
+  std::vector<HPEN> made;
+  while (made.size() < 200000) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    if (!pen) break;
+    made.push_back(pen);
+  }
+  for (HPEN pen : made) DeleteObject(pen);
+  return made.size();
+}
+
+TEST(GdiLeakTest, ThousandsOfFramesLeaveTheFreeRoomAsItWas) {
+  Toption options;
+  SetDefaultOptions(options);
+  SaverState state{640, 480, 320, 240, 0, 0, 40, 9, 3, 11, 0, 0, 0};
+  FixedClock clock{LocalTime{2005, 3, 7, 10, 8, 30, 500}};
+  ClockTexts texts{clock};
+  DibBitmap bitmap(640, 480, 96);
+  TCanvas canvas(bitmap);
+  DrawAnalogFrame(canvas, options, state, texts, clock.Now());
+
+  const std::size_t before = FreeGdiRoom();
+  ASSERT_GT(before, 1000u);
+  for (std::uint16_t frame = 0; frame < 3000; ++frame) {
+    const LocalTime time{2005, 3, 7, static_cast<std::uint16_t>(frame / 3600 % 24),
+                         static_cast<std::uint16_t>(frame / 60 % 60),
+                         static_cast<std::uint16_t>(frame % 60), 0};
+    clock.Set(time);
+    // Numbers on and off, so that fonts change between frames too.
+    options.Display.ShowNumbers = frame % 2 == 0;
+    DrawAnalogFrame(canvas, options, state, texts, time);
+  }
+  EXPECT_EQ(FreeGdiRoom(), before);
+}
+
+}  // namespace
+}  // namespace chronavia::win32
