@@ -21,6 +21,11 @@ class Launcher:
         self._prefix = tempfile.mkdtemp(prefix="chronavia-wine-")
         subprocess.run(["wineboot", "-i"], env=self.env(display), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        # Times New Roman is not installed; its metric twin is.
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements",
+                        "/v", "Times New Roman", "/d", "Liberation Serif", "/f"],
+                       env=self.env(display), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
     def env(self, display):
         env = dict(display.env)
@@ -29,9 +34,10 @@ class Launcher:
                        WINEDLLOVERRIDES="mscoree,mshtml=")
         return env
 
-    def start(self, display, *args):
-        command = (["wine", self.program] if self.wine else [self.program]) + list(args)
-        return subprocess.Popen(command, env=self.env(display),
+    def start(self, display, *args, wrapper=(), env=None):
+        """wrapper: a command that runs the program (faketime ...); env: extra variables."""
+        command = list(wrapper) + (["wine", self.program] if self.wine else [self.program])
+        return subprocess.Popen(command + list(args), env=dict(self.env(display), **(env or {})),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def finish(self, display):
@@ -47,10 +53,10 @@ class Launcher:
 class ProgramRun:
     """One run of the program on a display, waiting for its window with the given title."""
 
-    def __init__(self, launcher, display, args, title, settle=0.5):
+    def __init__(self, launcher, display, args, title, settle=0.5, **start):
         self.display = display
         display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
-        self.process = launcher.start(display, *args)
+        self.process = launcher.start(display, *args, **start)
         windows = display.wait_for(lambda: display.visible_windows(title), 30)
         if not windows:
             self.stop()

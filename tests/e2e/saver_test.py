@@ -43,14 +43,21 @@ class InputTest(unittest.TestCase):
         self.addCleanup(run.stop)
         return run
 
-    def test_covers_the_screen_in_black(self):
+    def test_covers_the_screen_in_black_around_the_face(self):
         run = self.start()
         self.assertEqual(self.display.geometry(run.window), (0, 0, 1024, 768))
         os.makedirs(SHOTS, exist_ok=True)
         shot = os.path.join(SHOTS, f"saver-{'wine' if LAUNCHER.wine else 'linux'}.png")
         width, height, rgb = self.display.screenshot(shot)
         self.assertEqual((width, height), (1024, 768))
-        self.assertEqual(non_black_pixels(rgb), 0, f"see {shot}")
+        # The face stays within its numbers' ring; everything outside it is black.
+        outside = bytearray(rgb)
+        for y in range(height):
+            for x in range(width):
+                if (x - 512) ** 2 + (y - 384) ** 2 <= 400 ** 2:
+                    outside[(y * width + x) * 3:(y * width + x) * 3 + 3] = b"\0\0\0"
+        self.assertEqual(non_black_pixels(bytes(outside)), 0, f"see {shot}")
+        self.assertGreater(non_black_pixels(rgb), 1000, f"no face, see {shot}")
 
     def test_any_key_ends_with_zero_within_a_second(self):
         for key in ("a", "Shift_L", "Alt_L", "F10"):
@@ -105,8 +112,11 @@ class WindowManagerTest(unittest.TestCase):
         time.sleep(1.0)
         os.makedirs(SHOTS, exist_ok=True)
         shot = os.path.join(SHOTS, f"saver-above-{'wine' if LAUNCHER.wine else 'linux'}.png")
-        _, _, rgb = self.display.screenshot(shot)
-        self.assertEqual(non_black_pixels(rgb), 0, f"another window shows through, see {shot}")
+        width, _, rgb = self.display.screenshot(shot)
+        # xclock has a white background; the saver draws no white.
+        white = [(x, y) for y in range(100, 400) for x in range(100, 400)
+                 if rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] == b"\xff\xff\xff"]
+        self.assertEqual(white, [], f"another window shows through, see {shot}")
 
         # The pointer is over the saver, not the other window: moving it ends the run.
         self.display.xdotool("mousemove", "200", "200")

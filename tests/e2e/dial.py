@@ -1,0 +1,38 @@
+"""Where the analog face puts things, for checking screenshots (to about a pixel)."""
+
+import math
+
+
+def dial_point(diameter, centre_x, centre_y, value):
+    angle = value / 60 * 2 * math.pi
+    radius = int(diameter / 2)  # truncates toward zero
+    return (centre_x + round(radius * math.sin(angle)),
+            centre_y - round(radius * math.cos(angle)))
+
+
+def hand_values(hour, minute, second):
+    """Hour, minute and second hand values with the default settings (whole seconds)."""
+    minute_value = second / 60 + minute
+    return (minute_value / 60 + hour % 12) * 5, minute_value, second
+
+
+class AnalogFace:
+    """The default face on a screen of the given size (margin 40)."""
+
+    def __init__(self, width, height):
+        self.cx, self.cy = width // 2, height // 2
+        self.diameter = min(width, height) - 80
+        hands = self.diameter - 20
+        self.hand_diameters = (round(hands * 2 / 3), round(hands * 0.9), hands)
+
+    def dot(self, i):
+        return dial_point(self.diameter, self.cx, self.cy, i)
+
+    def hand_points(self, hour, minute, second, shares=(0.3, 0.5, 0.7)):
+        """For each hand, points at the given shares of the way from the centre to its tip."""
+        result = []
+        for diameter, value in zip(self.hand_diameters, hand_values(hour, minute, second)):
+            tip_x, tip_y = dial_point(diameter, self.cx, self.cy, value)
+            result.append([(round(self.cx + (tip_x - self.cx) * s),
+                            round(self.cy + (tip_y - self.cy) * s)) for s in shares])
+        return result

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""End to end: the full-screen saver shows the analog face where the dial puts it.
+
+Linux: the clock pinned with faketime. Wine: the current time, the face checked against the
+seconds around the screenshot.
+
+usage: face_test.py [--wine] PROGRAM
+"""
+
+import datetime
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dial import AnalogFace  # noqa: E402
+from launcher import ProgramRun, launcher_from_argv  # noqa: E402
+from x11 import Display  # noqa: E402
+
+TITLE = "Chronavia Free"
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
+GRAY, GREEN, BLUE, RED, BLACK = (128, 128, 128), (0, 128, 0), (0, 0, 255), (255, 0, 0), (0, 0, 0)
+LAUNCHER = None
+
+
+class Screen:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.rgb[at:at + 3])
+
+    def near(self, point, colour, reach=1):
+        """Whether a pixel within reach of point has exactly this colour."""
+        x, y = point
+        return any(self.pixel(x + dx, y + dy) == colour
+                   for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+
+
+class FaceTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(1920, 1080, window_manager="openbox" if LAUNCHER.wine else None)
+        LAUNCHER.prepare(cls.display)
+
+    @classmethod
+    def tearDownClass(cls):
+        LAUNCHER.finish(cls.display)
+        cls.display.close()
+
+    def shoot(self):
+        """Starts the saver, waits for its first frames and returns the screen with the times
+        that the frame on it can show."""
+        if LAUNCHER.wine:
+            start = {}
+        else:
+            # The wall clock frozen at the pinned time; Qt's timers run on the monotonic one.
+            start = dict(wrapper=["faketime", "-f", PINNED.strftime("%Y-%m-%d %H:%M:%S")],
+                         env={"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
+                              "LANG": "de_DE.UTF-8", "LC_ALL": ""})
+        run = ProgramRun(LAUNCHER, self.display, ["/s"], TITLE, **start)
+        self.addCleanup(run.stop)
+        time.sleep(1.5)
+        before = datetime.datetime.now()
+        os.makedirs(SHOTS, exist_ok=True)
+        shot = os.path.join(SHOTS, f"face-{'wine' if LAUNCHER.wine else 'linux'}.png")
+        screen = Screen(*self.display.screenshot(shot))
+        after = datetime.datetime.now()
+        if LAUNCHER.wine:
+            first = before.replace(microsecond=0) - datetime.timedelta(seconds=1)
+            times = [first + datetime.timedelta(seconds=s)
+                     for s in range(int((after - first).total_seconds()) + 1)]
+        else:
+            times = [PINNED]
+        return screen, times, shot
+
+    def test_face_where_the_dial_puts_it(self):
+        screen, times, shot = self.shoot()
+        face = AnalogFace(1920, 1080)
+
+        for point in [(0, 0), (1919, 1079), (200, 540), (1700, 300), (1919, 0), (0, 1079)]:
+            self.assertEqual(screen.pixel(*point), BLACK, f"background at {point}, see {shot}")
+
+        def hands_match(moment):
+            hands = face.hand_points(moment.hour, moment.minute, moment.second)
+            return all(screen.near(point, colour)
+                       for points, colour in zip(hands, (GREEN, BLUE, RED)) for point in points)
+
+        shown = [moment for moment in times if hands_match(moment)]
+        self.assertTrue(shown, f"no hands for any of {times}, see {shot}")
+
+        hands = face.hand_points(shown[0].hour, shown[0].minute, shown[0].second,
+                                 shares=[s / 20 for s in range(21)])
+        crossed = {face.dot(i) for i in range(1, 61)
+                   for points in hands for point in points
+                   if abs(point[0] - face.dot(i)[0]) + abs(point[1] - face.dot(i)[1]) < 12}
+        for i in range(1, 61):
+            if face.dot(i) in crossed:
+                continue
+            self.assertTrue(screen.near(face.dot(i), GRAY, reach=0), f"dot {i}, see {shot}")
+        self.assertEqual(screen.pixel(face.cx, face.cy), GRAY, "centre dot")
+
+
+def main():
+    global LAUNCHER
+    LAUNCHER = launcher_from_argv(__doc__, *(() if "--wine" in sys.argv else ("faketime",)))
+    unittest.main(argv=[sys.argv[0], "-v"])
+
+
+if __name__ == "__main__":
+    main()
