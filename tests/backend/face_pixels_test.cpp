@@ -72,8 +72,8 @@ TEST_F(FacePixelsTest, HandsInTheirColoursAlongTheirLines) {
 }
 
 TEST_F(FacePixelsTest, CentreDotCoversTheCentre) {
-  for (const Point p : {Point{960, 540}, Point{957, 540}, Point{963, 540}, Point{960, 537},
-                        Point{960, 543}}) {
+  for (const Point p :
+       {Point{960, 540}, Point{957, 540}, Point{963, 540}, Point{960, 537}, Point{960, 543}}) {
     EXPECT_EQ(At(p), kGray) << p.X << "," << p.Y;
   }
 }

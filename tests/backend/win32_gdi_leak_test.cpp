@@ -36,9 +36,13 @@ TEST(GdiLeakTest, ThousandsOfFramesLeaveTheFreeRoomAsItWas) {
   const std::size_t before = FreeGdiRoom();
   ASSERT_GT(before, 1000u);
   for (std::uint16_t frame = 0; frame < 3000; ++frame) {
-    const LocalTime time{2005, 3, 7, static_cast<std::uint16_t>(frame / 3600 % 24),
+    const LocalTime time{2005,
+                         3,
+                         7,
+                         static_cast<std::uint16_t>(frame / 3600 % 24),
                          static_cast<std::uint16_t>(frame / 60 % 60),
-                         static_cast<std::uint16_t>(frame % 60), 0};
+                         static_cast<std::uint16_t>(frame % 60),
+                         0};
     clock.Set(time);
     // Numbers on and off, so that fonts change between frames too.
     options.Display.ShowNumbers = frame % 2 == 0;

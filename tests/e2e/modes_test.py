@@ -50,14 +50,15 @@ class ModesTest(unittest.TestCase):
         self.display.xdotool("key", "Return")
         self.assertEqual(run.exit_code_within(5), 0)
 
-    def test_preview_command_lines_open_the_preview(self):
+    def test_preview_command_lines_start_the_preview(self):
+        # Window 1234 does not exist: the preview stays unattached and invisible and ends at
+        # its first tick (the preview tests use a real host).
         for args in (["/p", "1234"], ["-P", "1234"]):
             with self.subTest(args=args):
-                run = self.run_program(args, TITLE)
+                process = LAUNCHER.start(self.display, *args)
+                self.assertEqual(process.wait(5), 0)
                 self.assertEqual(self.display.visible_windows(DIALOG), [])
-                self.assertLess(self.display.geometry(run.window)[2], self.display.width)
-                self.display.xdotool("key", "alt+F4")
-                self.assertEqual(run.exit_code_within(5), 0)
+                self.assertEqual(self.display.visible_windows(TITLE), [])
 
     def test_other_command_lines_open_the_full_screen_window(self):
         for args in (["/s", "/c"], ["-S"], ["s"], ["c"], ["/"]):

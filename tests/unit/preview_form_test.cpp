@@ -53,8 +53,8 @@ TEST_F(PreviewFormTest, AttachesSizesToTheHostAndDrawsAtOnce) {
   TForm3 form("0x1e00003", clock, window);
   form.FormCreate();
   EXPECT_EQ(form.ParentWnd(), 0x1e00003u);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"attach 31457283", "bounds 0,0 152x112",
-                                                    "repaint"}));
+  EXPECT_EQ(window.calls,
+            (std::vector<std::string>{"attach 31457283", "bounds 0,0 152x112", "repaint"}));
   ASSERT_EQ(window.bitmaps.made.size(), 1u);
   EXPECT_EQ(window.bitmaps.made[0]->Width(), 152);
   EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kLine).size(), 3u);

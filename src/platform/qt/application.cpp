@@ -72,7 +72,7 @@ void QtApplication::CreateConfigurationForm(Toption& options) {
 }
 
 void QtApplication::CreatePreviewForm(const std::string& hostHandleText) {
-  form_ = std::make_unique<PreviewWindow>(*this, hostHandleText);
+  form_ = std::make_unique<PreviewWindowQt>(*this, hostHandleText, clock_);
 }
 
 void QtApplication::CreateSaverForm(Toption& options, SaverState& state, const ClockTexts& texts) {

@@ -1,25 +1,93 @@
 #include "platform/qt/preview_window.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 
+#include "app/error_text.h"
 #include "platform/application.h"
+#include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
 
-PreviewWindow::PreviewWindow(Application& app, const std::string&) : app_(app) {
+PreviewWindowQt::PreviewWindowQt(Application& app, const std::string& hostHandleText,
+                                 const Clock& clock)
+    : QWidget(nullptr, Qt::FramelessWindowHint), app_(app), form_(hostHandleText, clock, *this) {
   setWindowTitle(QStringLiteral("Chronavia Free"));
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
   setAutoFillBackground(true);
   resize(247, 130);
+
+  // The timer runs from creation, so a failed start still ends at its first tick.
+  connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });
+  timer1_.start(TForm3::kTimer1Interval);
+  Call([this] { form_.FormCreate(); });
 }
 
-void PreviewWindow::ShowMainForm() { show(); }
+PreviewWindowQt::~PreviewWindowQt() {
+  // The host's QWindow owns ours as a child object: take ours back before the host's goes.
+  if (QWindow* handle = windowHandle(); handle && host_) handle->setParent(nullptr);
+}
 
-void PreviewWindow::closeEvent(QCloseEvent* event) {
+void PreviewWindowQt::ShowMainForm() { show(); }
+
+template <class Handler>
+void PreviewWindowQt::Call(Handler&& handler) {
+  CallHandler(app_, std::forward<Handler>(handler));
+}
+
+void PreviewWindowQt::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Call([this] { form_.FormShow(); });
+}
+
+void PreviewWindowQt::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    Call([this] { form_.FormActivate(); });
+  }
+}
+
+void PreviewWindowQt::closeEvent(QCloseEvent* event) {
   event->accept();
   app_.Terminate();
 }
+
+void PreviewWindowQt::paintEvent(QPaintEvent*) {
+  if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
+    QPainter(this).drawImage(0, 0, bitmap->Image());
+  }
+}
+
+void PreviewWindowQt::AttachTo(std::uint32_t host) {
+  // X11: reparenting into a window that does not exist only raises X errors; such a host
+  // leaves the window unattached and the first tick ends the run.
+  if (!X11WindowExists(host)) return;
+  host_.reset(QWindow::fromWinId(host));
+  winId();
+  windowHandle()->setParent(host_.get());
+}
+
+std::optional<TRect> PreviewWindowQt::HostRect(std::uint32_t host) const {
+  return X11WindowRect(host);
+}
+
+bool PreviewWindowQt::HostExists(std::uint32_t host) const { return X11WindowExists(host); }
+
+void PreviewWindowQt::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                                std::int32_t height) {
+  setGeometry(left, top, width, height);
+}
+
+void PreviewWindowQt::HideApplicationWindow() {
+  // X11: the application window is never mapped, so it has no taskbar entry to hide.
+}
+
+void PreviewWindowQt::RepaintImage1() { repaint(); }
+
+void PreviewWindowQt::DisableTimer1() { timer1_.stop(); }
+
+void PreviewWindowQt::Terminate() { app_.Terminate(); }
 
 }  // namespace chronavia::qt

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include <memory>
 #include <string>
 
+#include "platform/image.h"
+#include "platform/preview_window.h"
 #include "platform/qt/form.h"
+#include "platform/qt/image_bitmap.h"
+#include "preview/preview_form.h"
 
 namespace chronavia {
 class Application;
@@ -12,18 +19,43 @@ class Application;
 
 namespace chronavia::qt {
 
-// The preview window. Until it is attached to its host it is a small black window of its own.
-class PreviewWindow final : public QWidget, public Form {
+// The preview: a borderless child of the host's X window, whose id the command line names.
+class PreviewWindowQt final : public QWidget, public Form, private PreviewWindow {
  public:
-  PreviewWindow(Application& app, const std::string& hostHandleText);
+  PreviewWindowQt(Application& app, const std::string& hostHandleText, const Clock& clock);
+  ~PreviewWindowQt() override;
 
   void ShowMainForm() override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void AttachTo(std::uint32_t host) override;
+  std::optional<TRect> HostRect(std::uint32_t host) const override;
+  bool HostExists(std::uint32_t host) const override;
+  void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                 std::int32_t height) override;
+  void HideApplicationWindow() override;
+  TImage& Image1() override { return image1_; }
+  std::int32_t ImageWidth() const override { return width(); }
+  std::int32_t ImageHeight() const override { return height(); }
+  void RepaintImage1() override;
+  void DisableTimer1() override;
+  void Terminate() override;
+
+  template <class Handler>
+  void Call(Handler&& handler);
+
   Application& app_;
+  ImageBitmapFactory bitmaps_;
+  TImage image1_{bitmaps_};
+  std::unique_ptr<QWindow> host_;
+  QTimer timer1_;
+  TForm3 form_;
 };
 
 }  // namespace chronavia::qt

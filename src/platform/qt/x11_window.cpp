@@ -31,6 +31,35 @@ void SetProperty(xcb_connection_t* connection, std::uint32_t window, xcb_atom_t 
 
 }  // namespace
 
+bool X11WindowExists(std::uint32_t window) {
+  xcb_connection_t* connection = QtConnection();
+  if (!connection || window == 0) return false;
+  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr);
+  free(reply);
+  return reply != nullptr;
+}
+
+std::optional<TRect> X11WindowRect(std::uint32_t window) {
+  xcb_connection_t* connection = QtConnection();
+  if (!connection || window == 0) return std::nullopt;
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  if (!geometry) return std::nullopt;
+  const xcb_window_t root = geometry->root;
+  const std::int32_t outerWidth = geometry->width + 2 * geometry->border_width;
+  const std::int32_t outerHeight = geometry->height + 2 * geometry->border_width;
+  free(geometry);
+  // The origin of the window's border box, on the root.
+  xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+  if (!origin) return std::nullopt;
+  const std::int32_t left = origin->dst_x;
+  const std::int32_t top = origin->dst_y;
+  free(origin);
+  return TRect{left, top, left + outerWidth, top + outerHeight};
+}
+
 X11AppWindow::X11AppWindow(const std::string& title) : connection_(QtConnection()) {
   if (!connection_) return;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/preview_window.h"
 
 struct xcb_connection_t;
 
@@ -23,5 +26,10 @@ class X11AppWindow {
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t window_ = 0;
 };
+
+// Whether an X window of that id exists (0 never does).
+bool X11WindowExists(std::uint32_t window);
+// The outer rectangle (border included) of an X window on the root, or nullopt.
+std::optional<TRect> X11WindowRect(std::uint32_t window);
 
 }  // namespace chronavia::qt

@@ -70,7 +70,7 @@ void Win32Application::CreateConfigurationForm(Toption& options) {
 }
 
 void Win32Application::CreatePreviewForm(const std::string& hostHandleText) {
-  form_ = std::make_unique<PreviewWindow>(*this, hostHandleText);
+  form_ = std::make_unique<PreviewWindowWin32>(*this, Handle(), hostHandleText, clock_);
 }
 
 void Win32Application::CreateSaverForm(Toption& options, SaverState& state,

@@ -6,6 +6,7 @@
 
 #include "app/error_text.h"
 #include "platform/application.h"
+#include "platform/win32/image_paint.h"
 
 namespace chronavia::win32 {
 
@@ -62,7 +63,7 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel: no flicker
     case WM_PAINT:
-      Paint();
+      PaintImage(Handle(), image1_);
       return 0;
     case WM_SETCURSOR:
       if (cursorNone_ && LOWORD(lParam) == HTCLIENT) {
@@ -82,31 +83,7 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
   return NativeWindow::HandleMessage(message, wParam, lParam);
 }
 
-void SaverWindowWin32::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(Handle(), &paint);
-  // The bitmap unscaled at the top-left corner, black wherever it does not reach.
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  if (const auto* bitmap = static_cast<const DibBitmap*>(image1_.Bitmap())) {
-    width = bitmap->Width();
-    height = bitmap->Height();
-    BitBlt(dc, 0, 0, width, height, bitmap->Dc(), 0, 0, SRCCOPY);
-  }
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  const RECT right{width, 0, client.right, client.bottom};
-  const RECT below{0, height, width, client.bottom};
-  FillRect(dc, &right, black);
-  FillRect(dc, &below, black);
-  EndPaint(Handle(), &paint);
-}
-
-void SaverWindowWin32::RepaintImage1() {
-  InvalidateRect(Handle(), nullptr, FALSE);
-  UpdateWindow(Handle());
-}
+void SaverWindowWin32::RepaintImage1() { RepaintNow(Handle()); }
 
 std::int32_t SaverWindowWin32::ImageWidth() const {
   RECT client{};

@@ -35,8 +35,6 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   template <class Handler>
   void Call(Handler&& handler);
 
-  void Paint();
-
   Application& app_;
   DibBitmapFactory bitmaps_;
   TImage image1_{bitmaps_};

@@ -1,0 +1,33 @@
+#include "platform/win32/image_paint.h"
+
+#include "platform/image.h"
+#include "platform/win32/dib_bitmap.h"
+
+namespace chronavia::win32 {
+
+void PaintImage(HWND window, const TImage& image) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (const auto* bitmap = static_cast<const DibBitmap*>(image.Bitmap())) {
+    width = bitmap->Width();
+    height = bitmap->Height();
+    BitBlt(dc, 0, 0, width, height, bitmap->Dc(), 0, 0, SRCCOPY);
+  }
+  RECT client{};
+  GetClientRect(window, &client);
+  const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT right{width, 0, client.right, client.bottom};
+  const RECT below{0, height, width, client.bottom};
+  FillRect(dc, &right, black);
+  FillRect(dc, &below, black);
+  EndPaint(window, &paint);
+}
+
+void RepaintNow(HWND window) {
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+}
+
+}  // namespace chronavia::win32

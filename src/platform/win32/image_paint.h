@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+namespace chronavia {
+class TImage;
+}
+
+namespace chronavia::win32 {
+
+// Answers WM_PAINT: the image's bitmap unscaled at the top-left corner, black where it does
+// not reach. Covers every pixel, so the background needs no erasing.
+void PaintImage(HWND window, const TImage& image);
+
+// Puts the bitmap on the screen before returning.
+void RepaintNow(HWND window);
+
+}  // namespace chronavia::win32

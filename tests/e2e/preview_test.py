@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""End to end: the preview, started with /p <window> as a screen-saver host starts it.
+
+Linux: a host window of the test's own (x11_host) holds the preview; the preview ends when the
+host is destroyed. Both platforms: a missing or malformed handle shows the error box and ends
+with 0; a handle that names no window ends with 0.
+
+usage: preview_test.py [--wine] PROGRAM [X11_HOST]
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dial import dial_point  # noqa: E402
+from launcher import launcher_from_argv  # noqa: E402
+from x11 import Display  # noqa: E402
+
+TITLE = "Chronavia Free"
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+LAUNCHER = None
+X11_HOST = None
+HOST_X, HOST_Y, HOST_W, HOST_H = 100, 80, 152, 112
+GRAY, BLACK = (128, 128, 128), (0, 0, 0)
+
+
+class Host:
+    """A host window of the given size, destroyed on request."""
+
+    def __init__(self, display):
+        self.process = subprocess.Popen(
+            [X11_HOST, str(HOST_W), str(HOST_H), str(HOST_X), str(HOST_Y)], env=display.env,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.id = int(self.process.stdout.readline(), 16)
+
+    def destroy(self):
+        self.process.stdin.write("destroy\n")
+        self.process.stdin.flush()
+        assert self.process.stdout.readline().strip() == "destroyed"
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait(5)
+        self.process.stdout.close()
+
+
+def pixel(shot, x, y):
+    width, _, rgb = shot
+    at = (y * width + x) * 3
+    return tuple(rgb[at:at + 3])
+
+
+class PreviewTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(640, 480)
+        LAUNCHER.prepare(cls.display)
+
+    @classmethod
+    def tearDownClass(cls):
+        LAUNCHER.finish(cls.display)
+        cls.display.close()
+
+    def start(self, *args):
+        process = LAUNCHER.start(self.display, *args)
+        self.addCleanup(lambda: process.poll() is None and (process.kill(), process.wait()))
+        return process
+
+    def assert_ends_with_zero(self, process, within):
+        try:
+            self.assertEqual(process.wait(within), 0)
+        except subprocess.TimeoutExpired:
+            self.fail(f"still running after {within} s")
+
+    def test_draws_inside_the_host_and_ends_when_it_is_destroyed(self):
+        if LAUNCHER.wine:
+            self.skipTest("Wine shows no child window of another process")
+        for form in ("0x{:x}", "{:d}"):
+            with self.subTest(handle=form):
+                host = Host(self.display)
+                self.addCleanup(host.close)
+                saver = self.start("/p", form.format(host.id))
+                time.sleep(2.0)
+                os.makedirs(SHOTS, exist_ok=True)
+                path = os.path.join(SHOTS, "preview-linux.png")
+                shot = self.display.screenshot(path)
+
+                # The preview covers the white host: black background, gray dots.
+                for x, y in [(2, 2), (HOST_W - 3, 2), (2, HOST_H - 3), (HOST_W - 3, HOST_H - 3)]:
+                    self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), BLACK, f"see {path}")
+                for n in range(1, 13):
+                    x, y = dial_point(92, 76, 56, 5 * n)
+                    self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), GRAY,
+                                     f"dot {n}, see {path}")
+
+                self.assertIsNone(saver.poll())
+                host.destroy()
+                self.assert_ends_with_zero(saver, 1.5)
+
+    def test_missing_or_malformed_handle_shows_the_error_box_and_ends_with_zero(self):
+        for args in (["/p"], ["/p", "12ab"], ["/p", "12 "]):
+            with self.subTest(args=args):
+                saver = self.start(*args)
+                box = self.display.wait_for(lambda: self.display.visible_windows(TITLE), 10)
+                self.assertTrue(box, "no error box captioned " + TITLE)
+                self.assert_ends_with_zero(saver, 5)
+
+    def test_handle_of_no_window_ends_with_zero(self):
+        saver = self.start("/p", "0x3ffffe")
+        self.assert_ends_with_zero(saver, 5 if LAUNCHER.wine else 2)
+
+
+def main():
+    global LAUNCHER, X11_HOST
+    args = [arg for arg in sys.argv[1:] if arg != "--wine"]
+    if len(args) == 2:
+        X11_HOST = os.path.abspath(args.pop())
+        sys.argv = [sys.argv[0]] + (["--wine"] if "--wine" in sys.argv else []) + args
+    LAUNCHER = launcher_from_argv(__doc__)
+    unittest.main(argv=[sys.argv[0], "-v"])
+
+
+if __name__ == "__main__":
+    main()
