@@ -7,7 +7,14 @@
 namespace chronavia {
 
 int RunProgram(Application& app, std::span<const std::string> args) {
-  Modules modules(app.LocalClock());
+  Modules modules(app.LocalClock(), app.Instance());
+  // Before the command line is read and the title is set: a second process ends here, with
+  // nothing shown.
+  if (!modules.Einmal.Start(app.Title())) {
+    modules.Einmal.Finish();
+    return 0;
+  }
+
   // The locale is read at start and again at every announced settings change.
   modules.Texts.SetLocale(app.ReadLocale());
   app.WatchSettings([&] { modules.Texts.SetLocale(app.ReadLocale()); });
@@ -27,6 +34,7 @@ int RunProgram(Application& app, std::span<const std::string> args) {
   app.Run();
   app.DestroyForm();
   app.WatchSettings({});
+  modules.Einmal.Finish();
   return 0;
 }
 

@@ -7,7 +7,8 @@ TForm2::TForm2(Toption& options, InfoDialogWindow& window) : options_(options), 
 void TForm2::FormCreate() {
   const std::string path = window_.ExecutablePath();
   const std::optional<std::string> date = window_.LastWriteShortDate(path);
-  if (const auto version = window_.FileVersion(path)) versionText_ = chronavia::VersionText(*version);
+  if (const auto version = window_.FileVersion(path))
+    versionText_ = chronavia::VersionText(*version);
   fileDateText_ = chronavia::FileDateText(date);
   window_.SetLabelText(InfoLabel::Label20, VersionLine(versionText_, fileDateText_));
 

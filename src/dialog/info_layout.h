@@ -10,8 +10,8 @@ enum class InfoLabel { Label33, Label20, Label24, Label21, Label22, Label23 };
 
 struct LabelLayout {
   InfoLabel Label;
-  std::int32_t Top;  // on the Info page
-  std::string_view Text;  // at creation
+  std::int32_t Top;           // on the Info page
+  std::string_view Text;      // at creation
   std::string_view FontName;  // empty: the form's font
   std::int32_t FontHeight;    // character height in pixels
   bool Bold;

@@ -36,7 +36,7 @@ struct InfoWidths {
   std::int32_t Centred[4];  // Label20, Label22, Label23, Label33
   std::int32_t Label24;     // while it still shows "c"
   std::int32_t Label21;
-  std::int32_t Outer;       // the dialog's outer width, frame included
+  std::int32_t Outer;  // the dialog's outer width, frame included
   std::int32_t Button1;
 };
 

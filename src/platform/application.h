@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/locale.h"
+#include "platform/single_instance.h"
 
 namespace chronavia {
 
@@ -18,11 +19,16 @@ class Application {
  public:
   virtual ~Application() = default;
 
+  // The caption of the application window: the default title until SetTitle.
+  virtual std::string Title() const = 0;
   virtual void SetTitle(const std::string& title) = 0;
   // Error icon, one "OK" button, the title as caption.
   virtual void ShowError(const std::string& text) = 0;
   // Ends the message loop once control returns to it; also before the loop has started.
   virtual void Terminate() = 0;
+
+  // The named lock and the window search of the single-instance guard.
+  virtual SingleInstance& Instance() = 0;
 
   // The local clock, and the weekday names and time separator of the user's locale.
   virtual const Clock& LocalClock() const = 0;

@@ -5,6 +5,7 @@
 #include "platform/image.h"
 #include "platform/saver_window.h"
 #include "saver/analog_face.h"
+#include "saver/digital_face.h"
 #include "saver/margin.h"
 
 namespace chronavia {
@@ -56,6 +57,13 @@ void TForm1::Timer1Timer() {
       }
       DrawAnalogFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
                       options_, state_, texts_, now);
+      window_.RepaintImage1();
+      return;
+    case kDigitalFace:
+      // Its own change test, whatever DiscreteSeconds says.
+      if (now.Second == state_.LastSecond && now.Minute == state_.LastMinute) return;
+      DrawDigitalFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
+                       options_, state_, texts_, now);
       window_.RepaintImage1();
       return;
     default:  // any other kind draws nothing

@@ -2,6 +2,7 @@
 // the dial puts them. Built into each backend's test program, which supplies MakeBitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "fixed_clock.h"
 #include "platform/canvas.h"
 #include "saver/analog_face.h"
+#include "saver/digital_face.h"
 
 namespace chronavia {
 
@@ -76,6 +78,47 @@ TEST_F(FacePixelsTest, CentreDotCoversTheCentre) {
        {Point{960, 540}, Point{957, 540}, Point{963, 540}, Point{960, 537}, Point{960, 543}}) {
     EXPECT_EQ(At(p), kGray) << p.X << "," << p.Y;
   }
+}
+
+}  // namespace
+}  // namespace chronavia
+
+namespace chronavia {
+namespace {
+
+// The digital face on the real bitmap: the time fills its share of the width and no more.
+TEST(DigitalPixelsTest, TimeIsCentredAndWithinOneSizeOfTheLimit) {
+  Toption options;
+  SetDefaultOptions(options);
+  UseDigitalFace(options);
+  SaverState state{1024, 768, 512, 384, 0, 0, 40, 9, 3, 11, 0, 0, 0};
+  FixedClock clock{kPinned};
+  ClockTexts texts{clock};
+  const std::unique_ptr<CanvasSurface> bitmap = MakeBitmap(1024, 768);
+  TCanvas canvas(*bitmap);
+  DrawDigitalFrame(canvas, options, state, texts, kPinned);
+
+  const std::string time = texts.TimeText();
+  const std::int32_t size = canvas.Font().Size;
+  const std::int32_t height = canvas.TextHeight(time);
+  EXPECT_LT(canvas.TextWidth(time), 800);
+  canvas.SetFontSize(size + 1);
+  EXPECT_GE(canvas.TextWidth(time), 800) << "size " << size;
+
+  // The inked columns of the time's row.
+  std::int32_t left = 1024, right = -1;
+  for (std::int32_t y = 384 - height / 2; y < 384 + height / 2; ++y) {
+    for (std::int32_t x = 0; x < 1024; ++x) {
+      if (PixelOf(*bitmap, x, y) != clBlack) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_LT(left, right);
+  EXPECT_LT(right - left, 800);
+  EXPECT_GT(right - left, 600);
+  EXPECT_NEAR((left + right) / 2.0, 512, 12);
 }
 
 }  // namespace

@@ -68,12 +68,8 @@ class FakeInfoWindow final : public InfoDialogWindow {
   bool closed = false;
 
   std::string ExecutablePath() const override { return "C:\\Chronavia.scr"; }
-  std::optional<std::string> LastWriteShortDate(const std::string&) const override {
-    return date;
-  }
-  std::optional<FileVersionParts> FileVersion(const std::string&) const override {
-    return version;
-  }
+  std::optional<std::string> LastWriteShortDate(const std::string&) const override { return date; }
+  std::optional<FileVersionParts> FileVersion(const std::string&) const override { return version; }
   void SetLabelText(InfoLabel label, const std::string& text) override { texts[label] = text; }
   std::int32_t LabelWidth(InfoLabel label) const override {
     return 7 * static_cast<std::int32_t>(texts.at(label).size());
@@ -150,8 +146,7 @@ TEST_F(InfoFormTest, UnreadableFileDateLeavesTheDateOut) {
   form.FormCreate();
   EXPECT_EQ(window.texts[InfoLabel::Label20], "Version 2.2.10.85");
   form.Label21Click();
-  EXPECT_EQ(window.opened[0].substr(window.opened[0].find('?')),
-            "?subject=ssHoralux [2.2.10.85]");
+  EXPECT_EQ(window.opened[0].substr(window.opened[0].find('?')), "?subject=ssHoralux [2.2.10.85]");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/modules.h"
+#include "fake_single_instance.h"
 #include "fixed_clock.h"
 #include "platform/application.h"
 
@@ -18,6 +19,8 @@ namespace {
 class RecordingApplication final : public Application {
  public:
   std::vector<std::string> calls;
+  FakeSingleInstance instance;
+  std::string title = "Chronavia";
   FixedClock clock{LocalTime{2005, 3, 7, 9, 5, 3, 0}};
   LocaleData locale;
   std::function<void()> settingsChanged;
@@ -34,7 +37,12 @@ class RecordingApplication final : public Application {
     settingsChanged = std::move(changed);
   }
 
-  void SetTitle(const std::string& title) override { calls.push_back("title " + title); }
+  std::string Title() const override { return title; }
+  void SetTitle(const std::string& text) override {
+    title = text;
+    calls.push_back("title " + text);
+  }
+  SingleInstance& Instance() override { return instance; }
   void ShowError(const std::string& text) override { calls.push_back("error " + text); }
   void Terminate() override { calls.push_back("terminate"); }
   void CreateConfigurationForm(Toption&) override { calls.push_back("TForm2"); }
@@ -76,6 +84,24 @@ INSTANTIATE_TEST_SUITE_P(Table, RunProgramTest,
                                          RunCase{"FullScreen", {"/s"}, "TForm1"},
                                          RunCase{"Other", {"/s", "/c"}, "TForm1"}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(RunProgramTest, LockTakenFirstAndReleasedLast) {
+  RecordingApplication app;
+  RunProgram(app, std::vector<std::string>{"/s"});
+  EXPECT_EQ(app.instance.calls, (std::vector<std::string>{"lock ssHoraluxFree", "release"}));
+}
+
+TEST(RunProgramTest, SecondInstanceEndsBeforeReadingTheCommandLine) {
+  for (const char* mode : {"/s", "/c", "/p"}) {
+    RecordingApplication app;
+    app.instance.lock = LockResult::AlreadyExists;
+    app.instance.windows = {{3, "Chronavia"}};
+    EXPECT_EQ(RunProgram(app, std::vector<std::string>{mode, "1234"}), 0);
+    EXPECT_TRUE(app.calls.empty()) << mode;  // no title, no form, no loop
+    EXPECT_EQ(app.instance.calls,
+              (std::vector<std::string>{"lock ssHoraluxFree", "show 3", "foreground 3"}));
+  }
+}
 
 TEST(RunProgramTest, ReadsTheLocaleAgainWhenTheSettingsChange) {
   RecordingApplication app;

@@ -232,6 +232,19 @@ TEST_F(TickTest, OtherClockKindsDrawNothing) {
   EXPECT_EQ(window.repaints, 0);
 }
 
+TEST_F(TickTest, DigitalFaceRedrawsWhenSecondOrMinuteDiffers) {
+  options.Display.ClockKind = 1;
+  options.Display.DiscreteSeconds = false;  // the digital face has its own change test
+  TickAt(At(10, 0, 0));                     // minute and second as at start: nothing
+  EXPECT_EQ(Frames(), 0u);
+  TickAt(At(10, 5, 7));
+  TickAt(At(10, 5, 7, 500));
+  EXPECT_EQ(Frames(), 1u);
+  TickAt(At(10, 4, 7));  // only the minute differs
+  EXPECT_EQ(Frames(), 2u);
+  EXPECT_EQ(window.repaints, 2);
+}
+
 TEST_F(TickTest, BitmapKeepsTheSizeOfTheFirstDrawing) {
   TickAt(At(10, 5, 1));
   window.width = 800;

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "app/default_title.h"
-#include "platform/qt/configuration_window.h"
+#include "platform/qt/info_dialog.h"
 #include "platform/qt/locale.h"
 #include "platform/qt/preview_window.h"
 #include "platform/qt/saver_window.h"
@@ -68,7 +68,7 @@ void QtApplication::WatchSettings(std::function<void()> changed) {
 }
 
 void QtApplication::CreateConfigurationForm(Toption& options) {
-  form_ = std::make_unique<ConfigurationWindow>(*this, options);
+  form_ = std::make_unique<InfoDialogQt>(*this, options);
 }
 
 void QtApplication::CreatePreviewForm(const std::string& hostHandleText) {

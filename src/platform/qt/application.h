@@ -7,6 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/qt/form.h"
+#include "platform/qt/single_instance.h"
 #include "platform/qt/system_clock.h"
 #include "platform/qt/x11_window.h"
 
@@ -18,10 +19,12 @@ class QtApplication final : public Application {
   QtApplication();
   ~QtApplication() override;
 
+  std::string Title() const override { return title_; }
   void SetTitle(const std::string& title) override;
   void ShowError(const std::string& text) override;
   void Terminate() override;
 
+  SingleInstance& Instance() override { return instance_; }
   const Clock& LocalClock() const override;
   LocaleData ReadLocale() const override;
   void WatchSettings(std::function<void()> changed) override;
@@ -36,6 +39,7 @@ class QtApplication final : public Application {
  private:
   std::string title_;
   X11AppWindow appWindow_;
+  LinuxSingleInstance instance_{appWindow_.Id()};
   SystemClock clock_;
   std::unique_ptr<QObject> settingsWatch_;
   std::unique_ptr<Form> form_;

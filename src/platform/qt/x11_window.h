@@ -21,6 +21,7 @@ class X11AppWindow {
   X11AppWindow& operator=(const X11AppWindow&) = delete;
 
   void SetTitle(const std::string& title);
+  std::uint32_t Id() const { return window_; }
 
  private:
   xcb_connection_t* connection_ = nullptr;

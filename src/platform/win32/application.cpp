@@ -4,7 +4,7 @@
 
 #include "app/default_title.h"
 #include "app/error_text.h"
-#include "platform/win32/configuration_window.h"
+#include "platform/win32/info_dialog.h"
 #include "platform/win32/locale.h"
 #include "platform/win32/preview_window.h"
 #include "platform/win32/saver_window.h"
@@ -33,6 +33,7 @@ Win32Application::Win32Application() : title_(DefaultTitle(ModulePath())) {
   const RECT nowhere{0, 0, 0, 0};
   Create(0, L"TApplication", Wide(title_).c_str(),
          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, nowhere, nullptr);
+  instance_ = WindowsSingleInstance(Handle());
 }
 
 Win32Application::~Win32Application() = default;
@@ -66,7 +67,7 @@ LRESULT Win32Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void Win32Application::CreateConfigurationForm(Toption& options) {
-  form_ = std::make_unique<ConfigurationWindow>(*this, options);
+  form_ = std::make_unique<InfoDialogWin32>(*this, options);
 }
 
 void Win32Application::CreatePreviewForm(const std::string& hostHandleText) {

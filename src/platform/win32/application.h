@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/win32/form.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/single_instance.h"
 #include "platform/win32/system_clock.h"
 
 namespace chronavia::win32 {
@@ -17,10 +18,12 @@ class Win32Application final : public Application, private NativeWindow {
   Win32Application();
   ~Win32Application() override;
 
+  std::string Title() const override { return title_; }
   void SetTitle(const std::string& title) override;
   void ShowError(const std::string& text) override;
   void Terminate() override;
 
+  SingleInstance& Instance() override { return instance_; }
   const Clock& LocalClock() const override;
   LocaleData ReadLocale() const override;
   void WatchSettings(std::function<void()> changed) override;
@@ -37,6 +40,7 @@ class Win32Application final : public Application, private NativeWindow {
 
   std::string title_;
   SystemClock clock_;
+  WindowsSingleInstance instance_{nullptr};
   std::function<void()> settingsChanged_;
   std::unique_ptr<Form> form_;
   bool terminated_ = false;

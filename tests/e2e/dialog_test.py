@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""End to end: the Info dialog, opened with /c, read back from the running program's widgets.
+
+Linux: the widgets are read by a probe loaded into the program (LD_PRELOAD). Windows: by a
+probe program that reads the controls' window texts. A recording opener stands first on the
+PATH, so a click on a link shows which URL reached the system's opener.
+
+usage: dialog_test.py [--wine] PROGRAM PROBE
+"""
+
+import datetime
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from launcher import ProgramRun, launcher_from_argv  # noqa: E402
+from x11 import Display  # noqa: E402
+
+CAPTION = "Einstellungen für Horalux"
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+LAUNCHER = None
+PROBE = None
+OPENER = """#!/bin/sh
+printf '%s\\n' "$1" >> "{log}"
+[ ! -e "{fail}" ]
+"""
+
+
+class DialogTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(1024, 768)
+        LAUNCHER.prepare(cls.display)
+        cls.folder = tempfile.mkdtemp(prefix="chronavia-opener-")
+        cls.log = os.path.join(cls.folder, "opened.log")
+        cls.fail = os.path.join(cls.folder, "fail")
+        for name in ("xdg-open", "xdg-email"):
+            path = os.path.join(cls.folder, name)
+            with open(path, "w") as script:
+                script.write(OPENER.format(log=cls.log, fail=cls.fail))
+            os.chmod(path, 0o755)
+        cls.probe_file = os.path.join(cls.folder, "widgets.json")
+        env = {"PATH": cls.folder + os.pathsep + os.environ["PATH"], "LANG": "de_DE.UTF-8",
+               "LC_ALL": ""}
+        if not LAUNCHER.wine:
+            env.update(LD_PRELOAD=PROBE, CHRONAVIA_WIDGET_PROBE=cls.probe_file)
+        cls.run_ = ProgramRun(LAUNCHER, cls.display, ["/c"], CAPTION, env=env)
+        time.sleep(1.0)
+        cls.dialog = cls.read_dialog()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.run_.stop()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+        LAUNCHER.finish(cls.display)
+        cls.display.close()
+
+    @classmethod
+    def read_dialog(cls):
+        if LAUNCHER.wine:
+            out = subprocess.run(["wine", PROBE, CAPTION], env=LAUNCHER.env(cls.display),
+                                 capture_output=True, check=True).stdout
+            return json.loads(out)
+        with open(cls.probe_file, encoding="utf-8") as probe:
+            windows = json.load(probe)
+        return next(window for window in windows if window["caption"] == CAPTION)
+
+    def control(self, text):
+        found = [c for c in self.dialog["controls"] if c.get("text") == text]
+        self.assertTrue(found, f"no control with the text {text!r}: {self.dialog['controls']}")
+        return found[0]
+
+    def expected_date(self):
+        stamp = datetime.datetime.fromtimestamp(os.stat(LAUNCHER.program).st_mtime)
+        return stamp.strftime("%d.%m.%Y")
+
+    def test_texts_and_window(self):
+        self.assertEqual(self.dialog["caption"], CAPTION)
+        self.assertEqual(self.dialog["client"], [470, 356])
+        for text in ("Horalux", f"Version 2.2.10.85   ({self.expected_date()})", "\u00a9",
+                     "Veltrin Software", "weitere Infos und neuere Versionen unter :",
+                     "http://www.veltrin-software.example/", "OK"):
+            self.control(text)
+        os.makedirs(SHOTS, exist_ok=True)
+        self.display.screenshot(
+            os.path.join(SHOTS, f"dialog-{'wine' if LAUNCHER.wine else 'linux'}.png"))
+
+    def test_placement(self):
+        def centre(control):
+            return (control["rect"][0] + control["rect"][2]) / 2
+
+        middle = centre(self.control("Horalux"))
+        for text in (f"Version 2.2.10.85   ({self.expected_date()})",
+                     "weitere Infos und neuere Versionen unter :",
+                     "http://www.veltrin-software.example/"):
+            self.assertAlmostEqual(centre(self.control(text)), middle, delta=1.5, msg=text)
+        copyright_sign, maker = self.control("\u00a9"), self.control("Veltrin Software")
+        self.assertLess(copyright_sign["rect"][0], maker["rect"][0])
+        self.assertAlmostEqual(centre(maker), middle + 3, delta=1.5)
+        # The button is centred on the outer width, frame included, in client coordinates:
+        # right of the client's centre by one side of the frame. The page control starts at the
+        # client's left edge.
+        window = self.dialog["window"]
+        client_left = next(c["rect"][0] for c in self.dialog["controls"]
+                           if c["class"] in ("QTabWidget", "SysTabControl32"))
+        self.assertAlmostEqual(centre(self.control("OK")) - client_left,
+                               (window[2] - window[0]) / 2, delta=1.5)
+
+    def click(self, text):
+        x0, y0, x1, y1 = self.control(text)["rect"]
+        self.display.xdotool("mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2))
+        self.display.xdotool("click", "1")
+
+    def opened(self, count):
+        def lines():
+            if not os.path.exists(self.log):
+                return []
+            with open(self.log, encoding="utf-8") as log:
+                return log.read().splitlines()
+        return self.display.wait_for(lambda: len(lines()) >= count and lines(), 10) or []
+
+    def test_links_reach_the_opener_and_a_failing_opener_changes_nothing(self):
+        mail = ("mailto:info@veltrin-software.example,support@veltrin-software.example"
+                f"?subject=ssHoralux [2.2.10.85({self.expected_date()})]")
+        self.click("Veltrin Software")
+        self.click("http://www.veltrin-software.example/")
+        opened = [urllib.parse.unquote(url) for url in self.opened(2)]
+        self.assertEqual(opened, [mail, "http://www.veltrin-software.example/"])
+
+        open(self.fail, "w").close()
+        time.sleep(1.0)  # a second click at once would be a double click
+        self.click("http://www.veltrin-software.example/")
+        self.assertEqual(len(self.opened(3)), 3)
+        time.sleep(0.5)
+        self.assertIsNone(self.run_.process.poll(), "the dialog closed")
+        self.assertTrue(self.display.visible_windows(CAPTION))
+
+
+def main():
+    global LAUNCHER, PROBE
+    args = [arg for arg in sys.argv[1:] if arg != "--wine"]
+    if len(args) != 2:
+        raise SystemExit(__doc__)
+    PROBE = os.path.abspath(args.pop())
+    sys.argv = [sys.argv[0]] + (["--wine"] if "--wine" in sys.argv else []) + args
+    LAUNCHER = launcher_from_argv(__doc__)
+    unittest.main(argv=[sys.argv[0], "-v"])
+
+
+if __name__ == "__main__":
+    main()
