@@ -16,28 +16,23 @@ import subprocess
 import sys
 import tempfile
 import time
-import unittest
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import ProgramRun, launcher_from_argv  # noqa: E402
-from x11 import Display  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 CAPTION = "Einstellungen für Horalux"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
-LAUNCHER = None
-PROBE = None
 OPENER = """#!/bin/sh
 printf '%s\\n' "$1" >> "{log}"
 [ ! -e "{fail}" ]
 """
 
 
-class DialogTest(unittest.TestCase):
+class DialogTest(DisplayTest):
     @classmethod
     def setUpClass(cls):
-        cls.display = Display(1024, 768)
-        LAUNCHER.prepare(cls.display)
+        super().setUpClass()
         cls.folder = tempfile.mkdtemp(prefix="chronavia-opener-")
         cls.log = os.path.join(cls.folder, "opened.log")
         cls.fail = os.path.join(cls.folder, "fail")
@@ -49,9 +44,9 @@ class DialogTest(unittest.TestCase):
         cls.probe_file = os.path.join(cls.folder, "widgets.json")
         env = {"PATH": cls.folder + os.pathsep + os.environ["PATH"], "LANG": "de_DE.UTF-8",
                "LC_ALL": ""}
-        if not LAUNCHER.wine:
-            env.update(LD_PRELOAD=PROBE, CHRONAVIA_WIDGET_PROBE=cls.probe_file)
-        cls.run_ = ProgramRun(LAUNCHER, cls.display, ["/c"], CAPTION, env=env)
+        if not DisplayTest.launcher.wine:
+            env.update(LD_PRELOAD=DisplayTest.helpers[0], CHRONAVIA_WIDGET_PROBE=cls.probe_file)
+        cls.run_ = ProgramRun(DisplayTest.launcher, cls.display, ["/c"], CAPTION, env=env)
         time.sleep(1.0)
         cls.dialog = cls.read_dialog()
 
@@ -59,14 +54,14 @@ class DialogTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.run_.stop()
         shutil.rmtree(cls.folder, ignore_errors=True)
-        LAUNCHER.finish(cls.display)
-        cls.display.close()
+        super().tearDownClass()
 
     @classmethod
     def read_dialog(cls):
-        if LAUNCHER.wine:
-            out = subprocess.run(["wine", PROBE, CAPTION], env=LAUNCHER.env(cls.display),
-                                 capture_output=True, check=True).stdout
+        if DisplayTest.launcher.wine:
+            out = subprocess.run(["wine", DisplayTest.helpers[0], CAPTION],
+                                 env=cls.launcher.env(cls.display), capture_output=True,
+                                 check=True).stdout
             return json.loads(out)
         with open(cls.probe_file, encoding="utf-8") as probe:
             windows = json.load(probe)
@@ -78,7 +73,7 @@ class DialogTest(unittest.TestCase):
         return found[0]
 
     def expected_date(self):
-        stamp = datetime.datetime.fromtimestamp(os.stat(LAUNCHER.program).st_mtime)
+        stamp = datetime.datetime.fromtimestamp(os.stat(DisplayTest.launcher.program).st_mtime)
         return stamp.strftime("%d.%m.%Y")
 
     def test_texts_and_window(self):
@@ -90,7 +85,7 @@ class DialogTest(unittest.TestCase):
             self.control(text)
         os.makedirs(SHOTS, exist_ok=True)
         self.display.screenshot(
-            os.path.join(SHOTS, f"dialog-{'wine' if LAUNCHER.wine else 'linux'}.png"))
+            os.path.join(SHOTS, f"dialog-{'wine' if DisplayTest.launcher.wine else 'linux'}.png"))
 
     def test_placement(self):
         def centre(control):
@@ -143,16 +138,5 @@ class DialogTest(unittest.TestCase):
         self.assertTrue(self.display.visible_windows(CAPTION))
 
 
-def main():
-    global LAUNCHER, PROBE
-    args = [arg for arg in sys.argv[1:] if arg != "--wine"]
-    if len(args) != 2:
-        raise SystemExit(__doc__)
-    PROBE = os.path.abspath(args.pop())
-    sys.argv = [sys.argv[0]] + (["--wine"] if "--wine" in sys.argv else []) + args
-    LAUNCHER = launcher_from_argv(__doc__)
-    unittest.main(argv=[sys.argv[0], "-v"])
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(__doc__, helpers=1)

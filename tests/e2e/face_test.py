@@ -11,18 +11,15 @@ import datetime
 import os
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace  # noqa: E402
-from launcher import ProgramRun, launcher_from_argv  # noqa: E402
-from x11 import Display  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
 GRAY, GREEN, BLUE, RED, BLACK = (128, 128, 128), (0, 128, 0), (0, 0, 255), (255, 0, 0), (0, 0, 0)
-LAUNCHER = None
 
 
 class Screen:
@@ -40,36 +37,32 @@ class Screen:
                    for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
 
 
-class FaceTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display(1920, 1080, window_manager="openbox" if LAUNCHER.wine else None)
-        LAUNCHER.prepare(cls.display)
+class FaceTest(DisplayTest):
+    size = (1920, 1080)
 
     @classmethod
-    def tearDownClass(cls):
-        LAUNCHER.finish(cls.display)
-        cls.display.close()
+    def window_manager(cls):
+        return "openbox" if cls.launcher.wine else None
 
     def shoot(self):
         """Starts the saver, waits for its first frames and returns the screen with the times
         that the frame on it can show."""
-        if LAUNCHER.wine:
+        if DisplayTest.launcher.wine:
             start = {}
         else:
             # The wall clock frozen at the pinned time; Qt's timers run on the monotonic one.
             start = dict(wrapper=["faketime", "-f", PINNED.strftime("%Y-%m-%d %H:%M:%S")],
                          env={"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
                               "LANG": "de_DE.UTF-8", "LC_ALL": ""})
-        run = ProgramRun(LAUNCHER, self.display, ["/s"], TITLE, **start)
+        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE, **start)
         self.addCleanup(run.stop)
         time.sleep(1.5)
         before = datetime.datetime.now()
         os.makedirs(SHOTS, exist_ok=True)
-        shot = os.path.join(SHOTS, f"face-{'wine' if LAUNCHER.wine else 'linux'}.png")
+        shot = os.path.join(SHOTS, f"face-{'wine' if DisplayTest.launcher.wine else 'linux'}.png")
         screen = Screen(*self.display.screenshot(shot))
         after = datetime.datetime.now()
-        if LAUNCHER.wine:
+        if DisplayTest.launcher.wine:
             first = before.replace(microsecond=0) - datetime.timedelta(seconds=1)
             times = [first + datetime.timedelta(seconds=s)
                      for s in range(int((after - first).total_seconds()) + 1)]
@@ -104,11 +97,5 @@ class FaceTest(unittest.TestCase):
         self.assertEqual(screen.pixel(face.cx, face.cy), GRAY, "centre dot")
 
 
-def main():
-    global LAUNCHER
-    LAUNCHER = launcher_from_argv(__doc__, *(() if "--wine" in sys.argv else ("faketime",)))
-    unittest.main(argv=[sys.argv[0], "-v"])
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(__doc__, tools=[] if "--wine" in sys.argv else ["faketime"])

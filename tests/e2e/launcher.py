@@ -6,6 +6,9 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
+
+from x11 import Display
 
 
 class Launcher:
@@ -83,17 +86,42 @@ class ProgramRun:
             self.process.wait()
 
 
-def launcher_from_argv(usage, *tools):
-    """The launcher for "[--wine] PROGRAM" on the command line, after checking the tools."""
+class DisplayTest(unittest.TestCase):
+    """Tests with a virtual display of their own, and the launcher's Wine prefix on it."""
+
+    launcher = None  # set by run_tests
+    size = (1024, 768)
+
+    @classmethod
+    def window_manager(cls):
+        """None for a bare X server, or the window manager to run."""
+        return None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(*cls.size, window_manager=cls.window_manager())
+        cls.launcher.prepare(cls.display)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.launcher.finish(cls.display)
+        cls.display.close()
+
+
+def run_tests(usage, tools=(), helpers=0):
+    """Runs the test module for "[--wine] PROGRAM [HELPER ...]" on the command line, after
+    checking the tools; returns nothing. The helpers' absolute paths go to DisplayTest.helpers."""
     args = sys.argv[1:]
     wine = "--wine" in args
     args = [arg for arg in args if arg != "--wine"]
-    if len(args) != 1:
+    if len(args) != 1 + helpers:
         raise SystemExit(usage)
-    tools = ("Xvfb", "xdotool", "xwininfo", "xwd", "convert", "openbox") + tools
+    tools = ("Xvfb", "xdotool", "xwininfo", "xwd", "convert", "openbox") + tuple(tools)
     if wine:
         tools += ("wine", "wineboot", "wineserver")
     missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         raise SystemExit(f"missing tools: {' '.join(missing)}")
-    return Launcher(args[0], wine)
+    DisplayTest.launcher = Launcher(args[0], wine)
+    DisplayTest.helpers = [os.path.abspath(arg) for arg in args[1:]]
+    unittest.main(argv=[sys.argv[0], "-v"])

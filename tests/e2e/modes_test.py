@@ -7,31 +7,22 @@ usage: modes_test.py [--wine] PROGRAM
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import ProgramRun, launcher_from_argv  # noqa: E402
-from x11 import Display  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 DIALOG = "Einstellungen für Horalux"
 TITLE = "Chronavia Free"
-LAUNCHER = None
 
 
-class ModesTest(unittest.TestCase):
+class ModesTest(DisplayTest):
     @classmethod
-    def setUpClass(cls):
-        # A window manager, so that the close box works as a user would use it (Alt+F4).
-        cls.display = Display(1024, 768, window_manager="openbox")
-        LAUNCHER.prepare(cls.display)
-
-    @classmethod
-    def tearDownClass(cls):
-        LAUNCHER.finish(cls.display)
-        cls.display.close()
+    def window_manager(cls):
+        # So that the close box works as a user would use it (Alt+F4).
+        return "openbox"
 
     def run_program(self, args, title):
-        run = ProgramRun(LAUNCHER, self.display, args, title)
+        run = ProgramRun(DisplayTest.launcher, self.display, args, title)
         self.addCleanup(run.stop)
         return run
 
@@ -55,7 +46,7 @@ class ModesTest(unittest.TestCase):
         # its first tick (the preview tests use a real host).
         for args in (["/p", "1234"], ["-P", "1234"]):
             with self.subTest(args=args):
-                process = LAUNCHER.start(self.display, *args)
+                process = DisplayTest.launcher.start(self.display, *args)
                 self.assertEqual(process.wait(5), 0)
                 self.assertEqual(self.display.visible_windows(DIALOG), [])
                 self.assertEqual(self.display.visible_windows(TITLE), [])
@@ -70,11 +61,5 @@ class ModesTest(unittest.TestCase):
                 self.assertEqual(run.exit_code_within(5), 0)
 
 
-def main():
-    global LAUNCHER
-    LAUNCHER = launcher_from_argv(__doc__)
-    unittest.main(argv=[sys.argv[0], "-v"])
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(__doc__)

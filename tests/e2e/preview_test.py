@@ -5,24 +5,20 @@ Linux: a host window of the test's own (x11_host) holds the preview; the preview
 host is destroyed. Both platforms: a missing or malformed handle shows the error box and ends
 with 0; a handle that names no window ends with 0.
 
-usage: preview_test.py [--wine] PROGRAM [X11_HOST]
+usage: preview_test.py [--wine] PROGRAM X11_HOST
 """
 
 import os
 import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import dial_point  # noqa: E402
-from launcher import launcher_from_argv  # noqa: E402
-from x11 import Display  # noqa: E402
+from launcher import DisplayTest, run_tests  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
-LAUNCHER = None
-X11_HOST = None
 HOST_X, HOST_Y, HOST_W, HOST_H = 100, 80, 152, 112
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
 
@@ -32,8 +28,8 @@ class Host:
 
     def __init__(self, display):
         self.process = subprocess.Popen(
-            [X11_HOST, str(HOST_W), str(HOST_H), str(HOST_X), str(HOST_Y)], env=display.env,
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            [DisplayTest.helpers[0], str(HOST_W), str(HOST_H), str(HOST_X), str(HOST_Y)],
+            env=display.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.id = int(self.process.stdout.readline(), 16)
 
     def destroy(self):
@@ -54,19 +50,11 @@ def pixel(shot, x, y):
     return tuple(rgb[at:at + 3])
 
 
-class PreviewTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display(640, 480)
-        LAUNCHER.prepare(cls.display)
-
-    @classmethod
-    def tearDownClass(cls):
-        LAUNCHER.finish(cls.display)
-        cls.display.close()
+class PreviewTest(DisplayTest):
+    size = (640, 480)
 
     def start(self, *args):
-        process = LAUNCHER.start(self.display, *args)
+        process = DisplayTest.launcher.start(self.display, *args)
         self.addCleanup(lambda: process.poll() is None and (process.kill(), process.wait()))
         return process
 
@@ -77,7 +65,7 @@ class PreviewTest(unittest.TestCase):
             self.fail(f"still running after {within} s")
 
     def test_draws_inside_the_host_and_ends_when_it_is_destroyed(self):
-        if LAUNCHER.wine:
+        if DisplayTest.launcher.wine:
             self.skipTest("Wine shows no child window of another process")
         for form in ("0x{:x}", "{:d}"):
             with self.subTest(handle=form):
@@ -111,18 +99,8 @@ class PreviewTest(unittest.TestCase):
 
     def test_handle_of_no_window_ends_with_zero(self):
         saver = self.start("/p", "0x3ffffe")
-        self.assert_ends_with_zero(saver, 5 if LAUNCHER.wine else 2)
-
-
-def main():
-    global LAUNCHER, X11_HOST
-    args = [arg for arg in sys.argv[1:] if arg != "--wine"]
-    if len(args) == 2:
-        X11_HOST = os.path.abspath(args.pop())
-        sys.argv = [sys.argv[0]] + (["--wine"] if "--wine" in sys.argv else []) + args
-    LAUNCHER = launcher_from_argv(__doc__)
-    unittest.main(argv=[sys.argv[0], "-v"])
+        self.assert_ends_with_zero(saver, 5 if DisplayTest.launcher.wine else 2)
 
 
 if __name__ == "__main__":
-    main()
+    run_tests(__doc__, helpers=1)

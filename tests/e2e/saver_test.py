@@ -8,35 +8,29 @@ import os
 import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import ProgramRun, launcher_from_argv  # noqa: E402
-from x11 import Display, non_black_pixels  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from x11 import non_black_pixels  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
-LAUNCHER = None
 
 
 def saver_run(display):
-    return ProgramRun(LAUNCHER, display, ["/s"], TITLE)
+    return ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE)
 
 
-class InputTest(unittest.TestCase):
+class InputTest(DisplayTest):
     """Input and the window itself. Linux: on a bare X server, as X11 screen savers run.
     Wine: under a window manager, since without one Wine waits two seconds at exit for
     the withdrawal of each window that it treats as managed."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display(1024, 768, window_manager="openbox" if LAUNCHER.wine else None)
-        LAUNCHER.prepare(cls.display)
+    size = (1024, 768)
 
     @classmethod
-    def tearDownClass(cls):
-        LAUNCHER.finish(cls.display)
-        cls.display.close()
+    def window_manager(cls):
+        return "openbox" if cls.launcher.wine else None
 
     def start(self):
         run = saver_run(self.display)
@@ -47,7 +41,7 @@ class InputTest(unittest.TestCase):
         run = self.start()
         self.assertEqual(self.display.geometry(run.window), (0, 0, 1024, 768))
         os.makedirs(SHOTS, exist_ok=True)
-        shot = os.path.join(SHOTS, f"saver-{'wine' if LAUNCHER.wine else 'linux'}.png")
+        shot = os.path.join(SHOTS, f"saver-{'wine' if DisplayTest.launcher.wine else 'linux'}.png")
         width, height, rgb = self.display.screenshot(shot)
         self.assertEqual((width, height), (1024, 768))
         # The face stays within its numbers' ring; everything outside it is black.
@@ -86,18 +80,14 @@ class InputTest(unittest.TestCase):
                     self.assertTrue(run.alive_after(0.4), f"ended after move {index}")
 
 
-class WindowManagerTest(unittest.TestCase):
+class WindowManagerTest(DisplayTest):
     """Stacking is the window manager's job on X11: check it under a common one."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display(1024, 768, window_manager="openbox")
-        LAUNCHER.prepare(cls.display)
+    size = (1024, 768)
 
     @classmethod
-    def tearDownClass(cls):
-        LAUNCHER.finish(cls.display)
-        cls.display.close()
+    def window_manager(cls):
+        return "openbox"
 
     def test_stays_above_a_window_opened_later(self):
         run = saver_run(self.display)
@@ -111,7 +101,8 @@ class WindowManagerTest(unittest.TestCase):
         self.assertTrue(self.display.wait_for(lambda: self.display.visible_windows("xclock"), 10))
         time.sleep(1.0)
         os.makedirs(SHOTS, exist_ok=True)
-        shot = os.path.join(SHOTS, f"saver-above-{'wine' if LAUNCHER.wine else 'linux'}.png")
+        platform = "wine" if DisplayTest.launcher.wine else "linux"
+        shot = os.path.join(SHOTS, f"saver-above-{platform}.png")
         width, _, rgb = self.display.screenshot(shot)
         # xclock has a white background; the saver draws no white.
         white = [(x, y) for y in range(100, 400) for x in range(100, 400)
@@ -125,11 +116,5 @@ class WindowManagerTest(unittest.TestCase):
         self.assertEqual(run.exit_code_within(1.0), 0)
 
 
-def main():
-    global LAUNCHER
-    LAUNCHER = launcher_from_argv(__doc__, "xclock")
-    unittest.main(argv=[sys.argv[0], "-v"])
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(__doc__, tools=["xclock"])

@@ -11,24 +11,20 @@ import signal
 import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import ProgramRun, launcher_from_argv  # noqa: E402
-from x11 import Display  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 TITLE = "Chronavia Free"
-LAUNCHER = None
-HELPER = None
 
 
 class ApplicationWindow:
     """Another program's hidden "TApplication" window with the given title."""
 
     def __init__(self, display, title):
-        command = ([HELPER, "application", title] if not LAUNCHER.wine
-                   else ["wine", HELPER, title])
-        self.process = subprocess.Popen(command, env=LAUNCHER.env(display), text=True,
+        command = ([DisplayTest.helpers[0], "application", title] if not DisplayTest.launcher.wine
+                   else ["wine", DisplayTest.helpers[0], title])
+        self.process = subprocess.Popen(command, env=DisplayTest.launcher.env(display), text=True,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL)
         self.id = self.process.stdout.readline().strip()
@@ -48,26 +44,18 @@ class ApplicationWindow:
         self.process.stdout.close()
 
 
-class SingleInstanceTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display(800, 600)
-        LAUNCHER.prepare(cls.display)
-
-    @classmethod
-    def tearDownClass(cls):
-        LAUNCHER.finish(cls.display)
-        cls.display.close()
+class SingleInstanceTest(DisplayTest):
+    size = (800, 600)
 
     def first(self):
-        run = ProgramRun(LAUNCHER, self.display, ["/s"], TITLE)
+        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE)
         self.addCleanup(run.stop)
         return run
 
     def refused(self, *args):
         """Starts a second process; returns its exit code and how long it ran."""
         started = time.monotonic()
-        process = LAUNCHER.start(self.display, *args)
+        process = DisplayTest.launcher.start(self.display, *args)
         try:
             code = process.wait(10)
         except subprocess.TimeoutExpired:
@@ -94,9 +82,9 @@ class SingleInstanceTest(unittest.TestCase):
         self.first()  # waits for its window
 
     def test_ten_starts_at_once_leave_one(self):
-        processes = [LAUNCHER.start(self.display, "/s") for _ in range(10)]
+        processes = [DisplayTest.launcher.start(self.display, "/s") for _ in range(10)]
         self.addCleanup(lambda: [p.kill() for p in processes if p.poll() is None])
-        time.sleep(8 if LAUNCHER.wine else 4)
+        time.sleep(8 if DisplayTest.launcher.wine else 4)
         running = [p for p in processes if p.poll() is None]
         self.assertEqual(len(running), 1)
         self.assertTrue(all(p.returncode == 0 for p in processes if p not in running))
@@ -110,7 +98,7 @@ class SingleInstanceTest(unittest.TestCase):
         self.first()
 
     def test_refused_start_brings_a_window_with_its_default_title_forward(self):
-        default_title = "Chronavia" if LAUNCHER.wine else "chronavia"
+        default_title = "Chronavia" if DisplayTest.launcher.wine else "chronavia"
         run = self.first()
         other = ApplicationWindow(self.display, default_title)
         self.addCleanup(other.close)
@@ -130,16 +118,5 @@ class SingleInstanceTest(unittest.TestCase):
         self.assertEqual(self.display.visible_windows(TITLE), before)
 
 
-def main():
-    global LAUNCHER, HELPER
-    args = [arg for arg in sys.argv[1:] if arg != "--wine"]
-    if len(args) != 2:
-        raise SystemExit(__doc__)
-    HELPER = os.path.abspath(args.pop())
-    sys.argv = [sys.argv[0]] + (["--wine"] if "--wine" in sys.argv else []) + args
-    LAUNCHER = launcher_from_argv(__doc__)
-    unittest.main(argv=[sys.argv[0], "-v"])
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(__doc__, helpers=1)

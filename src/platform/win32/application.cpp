@@ -4,6 +4,7 @@
 
 #include "app/default_title.h"
 #include "app/error_text.h"
+#include "platform/win32/file_info.h"
 #include "platform/win32/info_dialog.h"
 #include "platform/win32/locale.h"
 #include "platform/win32/preview_window.h"
@@ -12,23 +13,7 @@
 
 namespace chronavia::win32 {
 
-namespace {
-
-std::string ModulePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  while (true) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return Utf8(path);
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
-}  // namespace
-
-Win32Application::Win32Application() : title_(DefaultTitle(ModulePath())) {
+Win32Application::Win32Application() : title_(DefaultTitle(ModuleFilePath())) {
   RegisterWindowClass(L"TApplication", nullptr);
   const RECT nowhere{0, 0, 0, 0};
   Create(0, L"TApplication", Wide(title_).c_str(),
