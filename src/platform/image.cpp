@@ -12,4 +12,9 @@ TCanvas& TImage::Canvas(std::int32_t width, std::int32_t height) {
   return *canvas_;
 }
 
+void TImage::Discard() {
+  canvas_.reset();
+  bitmap_.reset();
+}
+
 }  // namespace chronavia

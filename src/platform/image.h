@@ -17,6 +17,8 @@ class TImage {
 
   // The canvas to draw on; width and height are the image's current size.
   TCanvas& Canvas(std::int32_t width, std::int32_t height);
+  // Drops the bitmap and its canvas: the next drawing makes them anew, at the size of then.
+  void Discard();
   // The bitmap, or null before the first drawing.
   CanvasSurface* Bitmap() const { return bitmap_.get(); }
 

@@ -5,7 +5,7 @@ Linux: a host window of the test's own (x11_host) holds the preview; the preview
 host is destroyed. Both platforms: a missing or malformed handle shows the error box and ends
 with 0; a handle that names no window ends with 0.
 
-usage: preview_test.py [--wine] PROGRAM X11_HOST
+usage: preview_test.py PROGRAM X11_HOST | preview_test.py --wine PROGRAM
 """
 
 import os
@@ -103,4 +103,5 @@ class PreviewTest(DisplayTest):
 
 
 if __name__ == "__main__":
-    run_tests(__doc__, helpers=1)
+    # Under Wine the host test is skipped: it needs no host program.
+    run_tests(__doc__, helpers=0 if "--wine" in sys.argv else 1)

@@ -1,6 +1,6 @@
 // Windows of other programs, for the end-to-end tests. Prints the window's id; on stdin, the
-// line "destroy" destroys it and "state" prints whether it is viewable and on top of all
-// others; ends at the end of stdin.
+// line "destroy" destroys it, "resize W H" resizes it and "state" prints whether it is viewable
+// and on top of all others; ends at the end of stdin.
 //   x11_host WIDTH HEIGHT X Y     a host's preview pane: a white window of that size
 //   x11_host application TITLE    an unmapped application window ("TApplication") of that title
 #include <xcb/xcb.h>
@@ -57,6 +57,15 @@ int main(int argc, char** argv) {
       xcb_destroy_window(connection, window);
       xcb_flush(connection);
       std::printf("destroyed\n");
+      std::fflush(stdout);
+    } else if (line.rfind("resize ", 0) == 0) {
+      const std::uint32_t size[] = {
+          static_cast<std::uint32_t>(std::atoi(line.c_str() + 7)),
+          static_cast<std::uint32_t>(std::atoi(line.c_str() + line.find(' ', 7)))};
+      xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                           size);
+      xcb_flush(connection);
+      std::printf("resized\n");
       std::fflush(stdout);
     } else if (line == "state") {
       xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(

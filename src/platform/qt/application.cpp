@@ -5,10 +5,13 @@
 #include <QMessageBox>
 
 #include "app/default_title.h"
+#include "app/xscreensaver.h"
+#include "platform/qt/hack_window.h"
 #include "platform/qt/info_dialog.h"
 #include "platform/qt/locale.h"
 #include "platform/qt/preview_window.h"
 #include "platform/qt/saver_window.h"
+#include "platform/qt/termination.h"
 
 namespace chronavia::qt {
 
@@ -34,7 +37,11 @@ std::string ExecutablePath() {
 
 }  // namespace
 
-QtApplication::QtApplication() : title_(DefaultTitle(ExecutablePath())), appWindow_(title_) {
+QtApplication::QtApplication(std::vector<std::string> args, const char* xscreensaverWindow)
+    : title_(DefaultTitle(ExecutablePath())),
+      appWindow_(title_),
+      xscreensaverWindow_(XScreenSaverWindow(args, xscreensaverWindow)) {
+  EndRunOnTerminationSignals(*this);
   // Only closing the main form ends the run, not closing an error box.
   QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -76,7 +83,11 @@ void QtApplication::CreatePreviewForm(const std::string& hostHandleText) {
 }
 
 void QtApplication::CreateSaverForm(Toption& options, SaverState& state, const ClockTexts& texts) {
-  form_ = std::make_unique<SaverWindowQt>(*this, options, state, texts);
+  if (xscreensaverWindow_) {
+    form_ = std::make_unique<HackWindowQt>(*this, options, state, texts, *xscreensaverWindow_);
+  } else {
+    form_ = std::make_unique<SaverWindowQt>(*this, options, state, texts);
+  }
 }
 
 void QtApplication::Run() {

@@ -3,7 +3,9 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/qt/form.h"
@@ -16,7 +18,8 @@ namespace chronavia::qt {
 // The application object on Qt. A QApplication must exist for its whole life.
 class QtApplication final : public Application {
  public:
-  QtApplication();
+  // args: the arguments behind the program name; xscreensaverWindow: $XSCREENSAVER_WINDOW.
+  QtApplication(std::vector<std::string> args = {}, const char* xscreensaverWindow = nullptr);
   ~QtApplication() override;
 
   std::string Title() const override { return title_; }
@@ -43,6 +46,7 @@ class QtApplication final : public Application {
   SystemClock clock_;
   std::unique_ptr<QObject> settingsWatch_;
   std::unique_ptr<Form> form_;
+  std::optional<std::uint32_t> xscreensaverWindow_;
   bool terminated_ = false;
 };
 

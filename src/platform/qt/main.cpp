@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,6 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");  // the user's locale for the weekday names and time separator
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication qtApp(qtArgc, argv);
-  chronavia::qt::QtApplication app;
+  chronavia::qt::QtApplication app(args, std::getenv("XSCREENSAVER_WINDOW"));
   return chronavia::RunProgram(app, args);
 }

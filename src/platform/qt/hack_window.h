@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+
+#include "platform/image.h"
+#include "platform/qt/form.h"
+#include "platform/qt/image_bitmap.h"
+#include "platform/saver_window.h"
+#include "saver/saver_form.h"
+
+namespace chronavia {
+class Application;
+}
+
+namespace chronavia::qt {
+
+// Full screen inside a window that XScreenSaver made: the face is drawn into that window, laid
+// out for its size as it changes. No input is selected on it: the daemon grabs keyboard and
+// mouse and ends the hack itself.
+class HackWindowQt final : public QObject,
+                           public QAbstractNativeEventFilter,
+                           public Form,
+                           private SaverWindow {
+ public:
+  HackWindowQt(Application& app, Toption& options, SaverState& state, const ClockTexts& texts,
+               std::uint32_t host);
+  ~HackWindowQt() override;
+
+  void ShowMainForm() override;
+
+ protected:
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  std::int32_t ImageWidth() const override { return width_; }
+  std::int32_t ImageHeight() const override { return height_; }
+  std::int32_t WorkAreaHeight() const override;
+  TImage& Image1() override { return image1_; }
+  void RepaintImage1() override;
+  void SetCursorNone() override {}  // the daemon's window, the daemon's pointer
+  void ShowCursor() override {}
+  void Terminate() override;
+
+  template <class Handler>
+  void Call(Handler&& handler);
+
+  Application& app_;
+  std::uint32_t host_;
+  std::uint32_t graphics_ = 0;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  bool hostFound_ = false;
+  ImageBitmapFactory bitmaps_;
+  TImage image1_{bitmaps_};
+  QTimer timer1_;
+  TForm1 form_;
+};
+
+}  // namespace chronavia::qt

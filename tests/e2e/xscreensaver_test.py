@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""End to end: the Linux program as an XScreenSaver hack, drawing into a window the daemon names
+(--window-id or XSCREENSAVER_WINDOW) instead of a window of its own.
+
+usage: xscreensaver_test.py PROGRAM X11_HOST
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dial import AnalogFace  # noqa: E402
+from launcher import DisplayTest, run_tests  # noqa: E402
+
+GRAY = (128, 128, 128)
+HOST_X, HOST_Y = 50, 40
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+
+
+class HostWindow:
+    def __init__(self, display, width, height):
+        self.process = subprocess.Popen(
+            [DisplayTest.helpers[0], str(width), str(height), str(HOST_X), str(HOST_Y)],
+            env=display.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.id = int(self.process.stdout.readline(), 16)
+
+    def tell(self, line, answer):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        assert self.process.stdout.readline().strip() == answer
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait(5)
+        self.process.stdout.close()
+
+
+class HackTest(DisplayTest):
+    def host(self, width, height):
+        host = HostWindow(self.display, width, height)
+        self.addCleanup(host.close)
+        return host
+
+    def start(self, *args, env=None):
+        process = self.launcher.start(self.display, *args, env=env)
+        self.addCleanup(lambda: process.poll() is None and (process.kill(), process.wait()))
+        time.sleep(2.0)
+        self.assertIsNone(process.poll(), "the hack ended by itself")
+        return process
+
+    def assert_face(self, width, height, name):
+        os.makedirs(SHOTS, exist_ok=True)
+        path = os.path.join(SHOTS, name)
+        shot_width, _, rgb = self.display.screenshot(path)
+        face = AnalogFace(width, height)
+
+        def pixel(x, y):
+            at = ((HOST_Y + y) * shot_width + HOST_X + x) * 3
+            return tuple(rgb[at:at + 3])
+
+        # The hands may cover a few dots; all others stand where this size puts them.
+        found = sum(pixel(*face.dot(i)) == GRAY for i in range(1, 61))
+        self.assertGreaterEqual(found, 54, f"dots for {width} x {height}, see {path}")
+        self.assertEqual(pixel(face.cx, face.cy), GRAY, "centre dot")
+        self.assertEqual(pixel(2, 2), (0, 0, 0), f"background, see {path}")
+
+    def assert_ends_with_zero(self, process, within):
+        try:
+            self.assertEqual(process.wait(within), 0)
+        except subprocess.TimeoutExpired:
+            self.fail(f"still running {within} s later")
+
+    def test_draws_into_the_named_window_follows_its_size_and_ends_with_it(self):
+        host = self.host(423, 237)
+        hack = self.start("--root", "--window-id", f"0x{host.id:x}")
+        self.assertEqual(self.display.visible_windows("Chronavia Free"), [])
+        self.assert_face(423, 237, "hack-423x237.png")
+
+        host.tell("resize 640 360", "resized")
+        time.sleep(1.5)
+        self.assert_face(640, 360, "hack-640x360.png")
+
+        host.tell("destroy", "destroyed")
+        self.assert_ends_with_zero(hack, 1.0)
+
+    def test_window_from_the_environment_and_sigterm(self):
+        host = self.host(400, 300)
+        hack = self.start("--root", env={"XSCREENSAVER_WINDOW": str(host.id)})
+        self.assert_face(400, 300, "hack-environment.png")
+        hack.send_signal(signal.SIGTERM)
+        self.assert_ends_with_zero(hack, 1.0)
+
+
+if __name__ == "__main__":
+    run_tests(__doc__, helpers=1)
