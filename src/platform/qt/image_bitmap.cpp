@@ -104,7 +104,9 @@ const QFontMetrics& ImageBitmap::MetricsFor(const FontSpec& font) {
 std::unique_ptr<CanvasSurface> ImageBitmapFactory::CreateBitmap(std::int32_t width,
                                                                 std::int32_t height) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+  // Fonts at the screen's logical resolution, in device pixels.
+  const int pixelsPerInch =
+      screen ? qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()) : 96;
   return std::make_unique<ImageBitmap>(width, height, pixelsPerInch);
 }
 

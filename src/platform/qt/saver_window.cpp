@@ -52,8 +52,11 @@ bool SaverWindowQt::event(QEvent* event) {
 }
 
 void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint position = event->position().toPoint();
-  Call([&] { form_.FormMouseMove(position.x(), position.y()); });
+  // In device pixels, like everything the face lays out.
+  const QPointF position = event->position() * devicePixelRatioF();
+  const auto x = static_cast<std::int32_t>(position.x());
+  const auto y = static_cast<std::int32_t>(position.y());
+  Call([&] { form_.FormMouseMove(x, y); });
 }
 
 void SaverWindowQt::showEvent(QShowEvent* event) {
@@ -82,15 +85,19 @@ void SaverWindowQt::closeEvent(QCloseEvent* event) {
 void SaverWindowQt::paintEvent(QPaintEvent*) {
   // The bitmap unscaled at the top-left corner; the black background shows elsewhere.
   if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
-    QPainter(this).drawImage(0, 0, bitmap->Image());
+    // One bitmap pixel on one device pixel, at any device pixel ratio.
+    const QImage& image = bitmap->Image();
+    const qreal ratio = devicePixelRatioF();
+    QPainter(this).drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
   }
 }
 
 void SaverWindowQt::RepaintImage1() { repaint(); }
 
-std::int32_t SaverWindowQt::ImageWidth() const { return width(); }
+// The face is laid out in device pixels, as on Windows, also on a high-DPI screen.
+std::int32_t SaverWindowQt::ImageWidth() const { return qRound(width() * devicePixelRatioF()); }
 
-std::int32_t SaverWindowQt::ImageHeight() const { return height(); }
+std::int32_t SaverWindowQt::ImageHeight() const { return qRound(height() * devicePixelRatioF()); }
 
 std::int32_t SaverWindowQt::WorkAreaHeight() const {
   return QGuiApplication::primaryScreen()->availableGeometry().height();

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""End to end on Linux at a device pixel ratio of 2: the face is laid out in device pixels and
+its fonts are twice as tall as at ratio 1.
+
+usage: high_dpi_test.py PROGRAM
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dial import AnalogFace, dial_point  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from x11 import Display  # noqa: E402
+
+GRAY = (128, 128, 128)
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+
+
+def shoot(width, height, ratio):
+    """The saver's screen at the pinned time, on a display of that size and pixel ratio."""
+    with Display(width, height) as display:
+        env = {"QT_SCALE_FACTOR": str(ratio), "FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC"}
+        run = ProgramRun(DisplayTest.launcher, display, ["/s"], "Chronavia Free",
+                         wrapper=["faketime", "-f", "2005-03-07 10:08:30"], env=env)
+        try:
+            time.sleep(1.5)
+            os.makedirs(SHOTS, exist_ok=True)
+            return display.screenshot(os.path.join(SHOTS, f"ratio-{ratio}.png"))
+        finally:
+            run.stop()
+
+
+def number_three_height(shot, face, scale):
+    """Rows with ink of the "3", in its middle columns: the 3 o'clock dot lies further left."""
+    width, _, rgb = shot
+    x, y = dial_point(face.diameter + 50, face.cx, face.cy, 15)
+    rows = 0
+    for row in range(y - 30 * scale, y + 30 * scale):
+        if any(rgb[(row * width + column) * 3] > 60
+               for column in range(x - 5 * scale, x + 5 * scale)):
+            rows += 1
+    return rows
+
+
+class HighDpiTest(DisplayTest):
+    def test_device_pixels_and_fonts_twice_as_tall(self):
+        single = shoot(1920, 1080, 1)
+        double = shoot(3840, 2160, 2)
+        face = AnalogFace(3840, 2160)
+        width, _, rgb = double
+        found = sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
+                    for x, y in (face.dot(i) for i in range(1, 61)))
+        self.assertGreaterEqual(found, 54, "dots at the positions for 3840 x 2160")
+        one = number_three_height(single, AnalogFace(1920, 1080), 1)
+        two = number_three_height(double, face, 2)
+        self.assertGreater(one, 10)
+        self.assertAlmostEqual(two / one, 2.0, delta=0.2)
+
+
+if __name__ == "__main__":
+    run_tests(__doc__, tools=["faketime"])

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""The Windows zip: built with CPack, it holds Chronavia.scr with its version resource and the
+read-me.
+
+usage: zip_test.py BUILD_DIR MAJOR.MINOR.PATCH.TWEAK
+"""
+
+import os
+import subprocess
+import sys
+import zipfile
+
+from pe_resources import file_version, read_resources
+
+
+def main():
+    if len(sys.argv) != 3:
+        raise SystemExit(__doc__)
+    build, version = os.path.abspath(sys.argv[1]), sys.argv[2]
+    archive = os.path.join(build, f"Chronavia-{version}-windows.zip")
+    if os.path.exists(archive):
+        os.remove(archive)
+    subprocess.run(["cpack", "-G", "ZIP", "--config", os.path.join(build, "CPackConfig.cmake"),
+                    "-B", build], check=True, capture_output=True)
+    with zipfile.ZipFile(archive) as package:
+        names = {name.split("/", 1)[1] for name in package.namelist()}
+        if names != {"Chronavia.scr", "LIESMICH.txt"}:
+            raise SystemExit(f"unexpected contents: {sorted(names)}")
+        scr = next(name for name in package.namelist() if name.endswith("Chronavia.scr"))
+        found = file_version(read_resources(package.read(scr)))
+    if found != version:
+        raise SystemExit(f"file version {found}, expected {version}")
+    print(f"{os.path.basename(archive)}: Chronavia.scr {found} and LIESMICH.txt")
+
+
+if __name__ == "__main__":
+    main()
