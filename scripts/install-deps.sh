@@ -13,7 +13,7 @@ run_packages=(
 test_packages=(
   googletest python3 locales
   g++-mingw-w64-x86-64-posix wine wine64
-  xdotool openbox faketime
+  xdotool openbox faketime xscreensaver
 )
 
 case "${1:-all}" in

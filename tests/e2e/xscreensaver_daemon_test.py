@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""End to end with a real XScreenSaver daemon (Debian's xscreensaver), run as an unprivileged
+user since it refuses to run hacks as root: the program in `programs:` draws the face into the
+daemon's window, and deactivating the daemon ends it within a second.
+
+usage: xscreensaver_daemon_test.py PROGRAM   (as root)
+"""
+
+import os
+import pwd
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dial import AnalogFace  # noqa: E402
+from launcher import DisplayTest, run_tests  # noqa: E402
+
+GRAY = (128, 128, 128)
+SETTINGS = """timeout:\t0:30:00
+lock:\t\tFalse
+fade:\t\tFalse
+unfade:\t\tFalse
+splash:\t\tFalse
+dpmsEnabled:\tFalse
+mode:\t\tone
+selected:\t0
+programs:\t"Chronavia" {program} --root \\n\\
+"""
+
+
+def hack_pids(program):
+    """Processes running the copy of the program that the daemon was given."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and os.readlink(f"/proc/{entry}/exe") == program:
+                pids.append(int(entry))
+        except OSError:
+            pass
+    return pids
+
+
+@unittest.skipUnless(os.geteuid() == 0, "starts the daemon as another user")
+class DaemonTest(DisplayTest):
+    def setUp(self):
+        user = pwd.getpwnam("nobody")
+        # The daemon's home and a copy of the program that its user may run.
+        self.home = tempfile.mkdtemp(prefix="chronavia-xss-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+        os.chmod(self.home, 0o755)
+        self.program = os.path.join(self.home, "chronavia")
+        shutil.copy(self.launcher.program, self.program)
+        os.chmod(self.program, 0o755)
+        with open(os.path.join(self.home, ".xscreensaver"), "w") as settings:
+            settings.write(SETTINGS.format(program=self.program))
+        os.chown(self.home, user.pw_uid, user.pw_gid)
+        os.chown(os.path.join(self.home, ".xscreensaver"), user.pw_uid, user.pw_gid)
+        env = dict(self.display.env, HOME=self.home, USER="nobody", LOGNAME="nobody")
+        self.daemon = subprocess.Popen(
+            ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups",
+             "xscreensaver", "-no-splash"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop_daemon)
+        ready = self.display.wait_for(lambda: self.command("-time").returncode == 0, 20)
+        self.assertTrue(ready, "the daemon did not start")
+
+    def command(self, *args):
+        return subprocess.run(["xscreensaver-command", *args], env=self.display.env,
+                              capture_output=True)
+
+    def stop_daemon(self):
+        self.command("-exit")
+        try:
+            self.daemon.wait(5)
+        except subprocess.TimeoutExpired:
+            self.daemon.kill()
+            self.daemon.wait()
+
+    def test_draws_into_the_daemons_window_and_ends_on_deactivation(self):
+        self.command("-activate")
+        self.assertTrue(self.display.wait_for(lambda: hack_pids(self.program), 15),
+                        "the daemon did not start the hack")
+        time.sleep(2.0)
+        width, height, rgb = self.display.screenshot(
+            os.path.join(os.environ.get("CHRONAVIA_SHOTS", "screenshots"), "xscreensaver.png"))
+        face = AnalogFace(width, height)
+        found = sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
+                    for x, y in (face.dot(i) for i in range(1, 61)))
+        self.assertGreaterEqual(found, 54, "the face in the daemon's window")
+
+        self.command("-deactivate")
+        self.assertTrue(self.display.wait_for(lambda: not hack_pids(self.program), 1.0),
+                        "the hack still runs a second after deactivation")
+
+
+if __name__ == "__main__":
+    run_tests(__doc__, tools=["xscreensaver", "xscreensaver-command", "setpriv"])
