@@ -24,11 +24,16 @@ class Launcher:
         self._prefix = tempfile.mkdtemp(prefix="chronavia-wine-")
         subprocess.run(["wineboot", "-i"], env=self.env(display), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-        # Times New Roman is not installed; its metric twin is.
-        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements",
-                        "/v", "Times New Roman", "/d", "Liberation Serif", "/f"],
-                       env=self.env(display), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        # Times New Roman is not installed; its metric twin is. Only the looks depend on it, so
+        # a failure here (seen once, right after the boot) is no reason to stop.
+        for _ in range(3):
+            added = subprocess.run(
+                ["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
+                 "Times New Roman", "/d", "Liberation Serif", "/f"], env=self.env(display),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+            if added.returncode == 0:
+                break
+            time.sleep(1)
 
     def env(self, display):
         env = dict(display.env)
