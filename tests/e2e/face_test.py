@@ -79,8 +79,11 @@ class FaceTest(DisplayTest):
 
         def hands_match(moment):
             hands = face.hand_points(moment.hour, moment.minute, moment.second)
-            return all(screen.near(point, colour)
-                       for points, colour in zip(hands, (GREEN, BLUE, RED)) for point in points)
+            # A later hand covers an earlier one where they cross (at 10:00:00 the second hand
+            # lies on the minute hand), so a later hand's colour counts as well.
+            colours = ((GREEN, BLUE, RED), (BLUE, RED), (RED,))
+            return all(any(screen.near(point, colour) for colour in allowed)
+                       for points, allowed in zip(hands, colours) for point in points)
 
         shown = [moment for moment in times if hands_match(moment)]
         self.assertTrue(shown, f"no hands for any of {times}, see {shot}")
