@@ -11,7 +11,7 @@ run_packages=(
   xvfb xauth x11-utils x11-apps imagemagick
 )
 test_packages=(
-  googletest python3 locales
+  googletest libbenchmark-dev python3 locales
   g++-mingw-w64-x86-64-posix wine wine64
   xdotool openbox faketime xscreensaver
 )

@@ -1,0 +1,98 @@
+// One frame of each face on the Qt canvas, and the core's per-frame arithmetic.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+
+#include "clock/dial.h"
+#include "clock/week_number.h"
+#include "platform/qt/image_bitmap.h"
+#include "preview/preview_face.h"
+#include "saver/analog_face.h"
+#include "saver/digital_face.h"
+
+namespace chronavia {
+namespace {
+
+class PinnedClock final : public Clock {
+ public:
+  LocalTime Now() const override { return {2005, 3, 7, 10, 8, 30, 500}; }
+};
+
+struct Scene {
+  Scene(std::int32_t width, std::int32_t height) : bitmap(width, height, 96), canvas(bitmap) {
+    SetDefaultOptions(options);
+    state = {width, height, width / 2, height / 2, 0, 0, 40, 9, 3, 11, 0, 0, 0};
+  }
+  PinnedClock clock;
+  ClockTexts texts{clock};
+  Toption options;
+  SaverState state;
+  qt::ImageBitmap bitmap;
+  TCanvas canvas;
+};
+
+void AnalogFrame(benchmark::State& run) {
+  Scene scene(static_cast<std::int32_t>(run.range(0)), static_cast<std::int32_t>(run.range(1)));
+  for (auto _ : run) {
+    DrawAnalogFrame(scene.canvas, scene.options, scene.state, scene.texts, scene.clock.Now());
+  }
+}
+BENCHMARK(AnalogFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void DigitalFrame(benchmark::State& run) {
+  Scene scene(static_cast<std::int32_t>(run.range(0)), static_cast<std::int32_t>(run.range(1)));
+  UseDigitalFace(scene.options);
+  for (auto _ : run) {
+    DrawDigitalFrame(scene.canvas, scene.options, scene.state, scene.texts, scene.clock.Now());
+  }
+}
+BENCHMARK(DigitalFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void PreviewFrame(benchmark::State& run) {
+  Scene scene(152, 112);
+  for (auto _ : run) DrawClock(scene.canvas, 152, 112, scene.clock.Now());
+}
+BENCHMARK(PreviewFrame)->Unit(benchmark::kMicrosecond);
+
+void DigitalFontFit(benchmark::State& run) {
+  Scene scene(1920, 1080);
+  UseDigitalFace(scene.options);
+  scene.canvas.SetFontName(scene.options.Display.ClockFontName);
+  const std::int32_t limit = DigitalWidthLimit(1920, scene.options.Display.DigitalWidthPercent);
+  for (auto _ : run) benchmark::DoNotOptimize(FitTimeFont(scene.canvas, "10:08:30", limit));
+}
+BENCHMARK(DigitalFontFit)->Unit(benchmark::kMicrosecond);
+
+void DialPoints(benchmark::State& run) {
+  long double value = 0;
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(DialPoint(1000, 960, 540, value));
+    value = value < 60 ? value + 0.25L : 0;
+  }
+}
+BENCHMARK(DialPoints);
+
+void WeekNumbers(benchmark::State& run) {
+  using namespace std::chrono;
+  sys_days day{2005y / January / 1};
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(WeekNumber(year_month_day{day}));
+    day += days{1};
+  }
+}
+BENCHMARK(WeekNumbers);
+
+}  // namespace
+}  // namespace chronavia
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
