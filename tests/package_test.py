@@ -16,8 +16,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e
 from x11 import Display  # noqa: E402
 
 BUILD = None
-EXPECTED = ["/usr/bin/chronavia", "/usr/libexec/xscreensaver/chronavia",
-            "/usr/share/xscreensaver/config/chronavia.xml",
+EXPECTED = ["/usr/bin/chronavia", "/usr/bin/chronavia-snapshot",
+            "/usr/libexec/xscreensaver/chronavia", "/usr/share/xscreensaver/config/chronavia.xml",
             "/usr/share/applications/chronavia.desktop"]
 
 

@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace chronavia {
 
@@ -15,6 +16,11 @@ TCanvas& TImage::Canvas(std::int32_t width, std::int32_t height) {
 void TImage::Discard() {
   canvas_.reset();
   bitmap_.reset();
+}
+
+std::unique_ptr<CanvasSurface> TImage::Release() {
+  canvas_.reset();
+  return std::move(bitmap_);
 }
 
 }  // namespace chronavia

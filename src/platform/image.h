@@ -19,6 +19,8 @@ class TImage {
   TCanvas& Canvas(std::int32_t width, std::int32_t height);
   // Drops the bitmap and its canvas: the next drawing makes them anew, at the size of then.
   void Discard();
+  // Hands the bitmap over to the caller; the image is then as before its first drawing.
+  std::unique_ptr<CanvasSurface> Release();
   // The bitmap, or null before the first drawing.
   CanvasSurface* Bitmap() const { return bitmap_.get(); }
 

@@ -36,3 +36,18 @@ class AnalogFace:
             result.append([(round(self.cx + (tip_x - self.cx) * s),
                             round(self.cy + (tip_y - self.cy) * s)) for s in shares])
         return result
+
+
+class Screen:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.rgb[at:at + 3])
+
+    def near(self, point, colour, reach=1):
+        """Whether a pixel within reach of point has exactly this colour."""
+        x, y = point
+        return any(self.pixel(x + dx, y + dy) == colour
+                   for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))

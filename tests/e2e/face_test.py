@@ -13,28 +13,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import AnalogFace  # noqa: E402
+from dial import AnalogFace, Screen  # noqa: E402
 from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
 GRAY, GREEN, BLUE, RED, BLACK = (128, 128, 128), (0, 128, 0), (0, 0, 255), (255, 0, 0), (0, 0, 0)
-
-
-class Screen:
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb
-
-    def pixel(self, x, y):
-        at = (y * self.width + x) * 3
-        return tuple(self.rgb[at:at + 3])
-
-    def near(self, point, colour, reach=1):
-        """Whether a pixel within reach of point has exactly this colour."""
-        x, y = point
-        return any(self.pixel(x + dx, y + dy) == colour
-                   for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
 
 
 class FaceTest(DisplayTest):

@@ -42,10 +42,16 @@ class ImageBitmap final : public CanvasSurface {
   std::optional<QFontMetrics> metrics_;
 };
 
-// Makes image bitmaps at the primary screen's logical resolution.
+// Makes image bitmaps at the primary screen's logical resolution, or at a given one.
 class ImageBitmapFactory final : public BitmapFactory {
  public:
+  ImageBitmapFactory() = default;
+  explicit ImageBitmapFactory(std::int32_t pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
+
   std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override;
+
+ private:
+  std::optional<std::int32_t> pixelsPerInch_;
 };
 
 QColor ToQColor(TColor color);

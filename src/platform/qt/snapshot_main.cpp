@@ -1,0 +1,81 @@
+// chronavia-snapshot: one frame of a face into a PNG file, without a display.
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "clock/clock_texts.h"
+#include "platform/qt/image_bitmap.h"
+#include "platform/qt/locale.h"
+#include "platform/qt/system_clock.h"
+#include "snapshot/snapshot_frame.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+int Fail(const std::string& option, const std::string& message) {
+  std::fprintf(stderr, "chronavia-snapshot: %s: %s\n", option.c_str(), message.c_str());
+  return kBadInput;
+}
+
+class FixedClock final : public chronavia::Clock {
+ public:
+  explicit FixedClock(const chronavia::LocalTime& time) : time_(time) {}
+  chronavia::LocalTime Now() const override { return time_; }
+
+ private:
+  chronavia::LocalTime time_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace chronavia;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const auto parsed = ParseSnapshotOptions(args);
+  if (const auto* error = std::get_if<SnapshotError>(&parsed)) {
+    return Fail(error->Option, error->Message);
+  }
+  const auto& options = std::get<SnapshotOptions>(parsed);
+  if (options.Help) {
+    std::fputs(kSnapshotUsage, stdout);
+    return 0;
+  }
+
+  // Written beside the target and renamed over it only when complete; opened first, so that a
+  // path that cannot be written is reported before any work.
+  // A device or pipe would be replaced by the rename, not written to.
+  std::error_code error;
+  const auto type = std::filesystem::status(options.Output, error).type();
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+      type != std::filesystem::file_type::directory && !error) {
+    return Fail("-o", "cannot write " + options.Output + ": not a regular file");
+  }
+  QSaveFile file(QString::fromStdString(options.Output));
+  if (!file.open(QIODevice::WriteOnly)) {
+    return Fail("-o", "cannot write " + options.Output + ": " + file.errorString().toStdString());
+  }
+
+  // No display is needed or used; the fonts are the system's own.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::setlocale(LC_ALL, "");  // the weekday names and the time separator of the user's locale
+  int qtArgc = argc > 0 ? 1 : 0;
+  QGuiApplication qtApp(qtArgc, argv);
+
+  const FixedClock clock(options.Time ? *options.Time : qt::SystemClock().Now());
+  ClockTexts texts(clock);
+  texts.SetLocale(qt::ReadLocale());
+  qt::ImageBitmapFactory bitmaps(options.Dpi);
+  const auto bitmap = DrawSnapshot(bitmaps, options, texts, clock.Now());
+  const QImage& image = static_cast<const qt::ImageBitmap&>(*bitmap).Image();
+  if (image.isNull()) return Fail("--size", "no memory for an image of this size");
+  if (!image.save(&file, "PNG") || !file.commit()) {
+    return Fail("-o", "cannot write " + options.Output + ": " + file.errorString().toStdString());
+  }
+  return 0;
+}

@@ -1,0 +1,61 @@
+#include "snapshot/snapshot_frame.h"
+
+#include "clock/clock_texts.h"
+#include "platform/image.h"
+#include "platform/saver_window.h"
+#include "preview/preview_face.h"
+#include "saver/analog_face.h"
+#include "saver/digital_face.h"
+#include "saver/saver_form.h"
+
+namespace chronavia {
+
+namespace {
+
+// A screen of the chosen size, without a task bar, that shows nothing.
+class SnapshotScreen final : public SaverWindow {
+ public:
+  SnapshotScreen(BitmapFactory& bitmaps, std::int32_t width, std::int32_t height)
+      : image_(bitmaps), width_(width), height_(height) {}
+
+  std::int32_t ImageWidth() const override { return width_; }
+  std::int32_t ImageHeight() const override { return height_; }
+  std::int32_t WorkAreaHeight() const override { return height_; }
+  TImage& Image1() override { return image_; }
+  void RepaintImage1() override {}
+  void SetCursorNone() override {}
+  void ShowCursor() override {}
+  void Terminate() override {}
+
+ private:
+  TImage image_;
+  std::int32_t width_;
+  std::int32_t height_;
+};
+
+}  // namespace
+
+std::unique_ptr<CanvasSurface> DrawSnapshot(BitmapFactory& bitmaps, const SnapshotOptions& options,
+                                            const ClockTexts& texts, const LocalTime& time) {
+  if (options.Face == SnapshotFace::kPreview) {
+    auto bitmap = bitmaps.CreateBitmap(options.Width, options.Height);
+    TCanvas canvas(*bitmap);
+    DrawClock(canvas, options.Width, options.Height, time);
+    return bitmap;
+  }
+  Toption settings;
+  SaverState state;
+  SnapshotScreen screen(bitmaps, options.Width, options.Height);
+  TForm1 form(settings, state, texts, screen);
+  form.FormActivate();  // the default settings and the layout of the screen
+  TCanvas& canvas = screen.Image1().Canvas(options.Width, options.Height);
+  if (options.Face == SnapshotFace::kDigital) {
+    UseDigitalFace(settings);
+    DrawDigitalFrame(canvas, settings, state, texts, time);
+  } else {
+    DrawAnalogFrame(canvas, settings, state, texts, time);
+  }
+  return screen.Image1().Release();
+}
+
+}  // namespace chronavia

@@ -1,0 +1,78 @@
+#include "snapshot/snapshot_options.h"
+
+#include <gtest/gtest.h>
+
+namespace chronavia {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(SnapshotOptionsTest, DefaultsNeedOnlyTheOutput) {
+  const auto options = std::get<SnapshotOptions>(ParseSnapshotOptions({"-o", "a.png"}));
+  EXPECT_EQ(options.Face, SnapshotFace::kAnalog);
+  EXPECT_FALSE(options.Time);
+  EXPECT_EQ(options.Width, 1920);
+  EXPECT_EQ(options.Height, 1080);
+  EXPECT_EQ(options.Dpi, 96);
+  EXPECT_EQ(options.Output, "a.png");
+}
+
+TEST(SnapshotOptionsTest, EveryOptionTaken) {
+  const auto options = std::get<SnapshotOptions>(
+      ParseSnapshotOptions({"--face", "preview", "--time", "2024-02-29 23:59:58.5", "--size",
+                            "16384x1", "--dpi", "192", "-o", "dir/x.png"}));
+  EXPECT_EQ(options.Face, SnapshotFace::kPreview);
+  ASSERT_TRUE(options.Time);
+  const LocalTime& t = *options.Time;
+  EXPECT_EQ(std::tie(t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.Millisecond),
+            std::make_tuple(2024, 2, 29, 23, 59, 58, 500));
+  EXPECT_EQ(options.Width, 16384);
+  EXPECT_EQ(options.Height, 1);
+  EXPECT_EQ(options.Dpi, 192);
+  EXPECT_EQ(options.Output, "dir/x.png");
+}
+
+struct BadCase {
+  const char* name;
+  Args args;
+  const char* option;  // the option the error names
+};
+
+class SnapshotErrorTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(SnapshotErrorTest, NamesTheOption) {
+  const auto result = ParseSnapshotOptions(GetParam().args);
+  ASSERT_TRUE(std::holds_alternative<SnapshotError>(result));
+  EXPECT_EQ(std::get<SnapshotError>(result).Option, GetParam().option);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SnapshotErrorTest,
+    testing::Values(
+        BadCase{"NoOutput", {"--face", "digital"}, "-o"},
+        BadCase{"EmptyOutput", {"-o", ""}, "-o"},
+        BadCase{"UnknownOption", {"--colour", "red", "-o", "a.png"}, "--colour"},
+        BadCase{"MissingValue", {"-o", "a.png", "--size"}, "--size"},
+        BadCase{"UnknownFace", {"--face", "Analog", "-o", "a.png"}, "--face"},
+        BadCase{"ZeroWidth", {"--size", "0x10", "-o", "a.png"}, "--size"},
+        BadCase{"TooHigh", {"--size", "10x16385", "-o", "a.png"}, "--size"},
+        BadCase{"NegativeSide", {"--size", "-5x10", "-o", "a.png"}, "--size"},
+        BadCase{"NoHeight", {"--size", "640x", "-o", "a.png"}, "--size"},
+        BadCase{"TwoSeparators", {"--size", "640x480x2", "-o", "a.png"}, "--size"},
+        BadCase{"HugeNumber", {"--size", "99999999999x1", "-o", "a.png"}, "--size"},
+        BadCase{"ZeroDpi", {"--dpi", "0", "-o", "a.png"}, "--dpi"},
+        BadCase{"SignedDpi", {"--dpi", "+96", "-o", "a.png"}, "--dpi"},
+        BadCase{"NoLeapDay", {"--time", "2023-02-29 10:00:00", "-o", "a.png"}, "--time"},
+        BadCase{"Hour24", {"--time", "2023-01-01 24:00:00", "-o", "a.png"}, "--time"},
+        BadCase{"Second60", {"--time", "2023-01-01 10:00:60", "-o", "a.png"}, "--time"},
+        BadCase{"DateOnly", {"--time", "2023-01-01", "-o", "a.png"}, "--time"},
+        BadCase{"TSeparator", {"--time", "2023-01-01T10:00:00", "-o", "a.png"}, "--time"},
+        BadCase{"FourFractionDigits", {"--time", "2023-01-01 10:00:00.1234", "-o", "a.png"},
+                "--time"},
+        BadCase{"EmptyFraction", {"--time", "2023-01-01 10:00:00.", "-o", "a.png"}, "--time"},
+        BadCase{"TrailingText", {"--time", "2023-01-01 10:00:00 UTC", "-o", "a.png"}, "--time"},
+        BadCase{"SignInField", {"--time", "2023-+1-01 10:00:00", "-o", "a.png"}, "--time"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace chronavia
