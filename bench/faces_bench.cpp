@@ -11,6 +11,7 @@
 #include "preview/preview_face.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
+#include "saver/frame_changes.h"
 
 namespace chronavia {
 namespace {
@@ -49,6 +50,15 @@ void DigitalFrame(benchmark::State& run) {
   }
 }
 BENCHMARK(DigitalFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// Finding the changed parts of a drawn frame, which every frame pays on top of drawing it.
+void FrameDifference(benchmark::State& run) {
+  Scene scene(static_cast<std::int32_t>(run.range(0)), static_cast<std::int32_t>(run.range(1)));
+  DrawAnalogFrame(scene.canvas, scene.options, scene.state, scene.texts, scene.clock.Now());
+  FrameChanges changes;
+  for (auto _ : run) benchmark::DoNotOptimize(changes.Update(scene.bitmap));
+}
+BENCHMARK(FrameDifference)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 void PreviewFrame(benchmark::State& run) {
   Scene scene(152, 112);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +36,14 @@ struct TextExtent {
   std::int32_t Height = 0;
 };
 
+// A bitmap's 32-bit pixels, rows top-down; Data is null where a surface keeps none.
+struct PixelView {
+  const std::uint32_t* Data = nullptr;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::ptrdiff_t Stride = 0;  // pixels from the start of one row to the next
+};
+
 // A bitmap that the platform draws on. Right and bottom edges are exclusive; lines leave out
 // their end point and have round ends when wider than one pixel.
 class CanvasSurface {
@@ -57,6 +66,9 @@ class CanvasSurface {
   virtual void Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x,
                     std::int32_t y, const std::string& text) = 0;
   virtual TextExtent MeasureText(const FontSpec& font, const std::string& text) = 0;
+
+  // The pixels as drawn so far, for finding what changed between frames.
+  virtual PixelView Pixels() const { return {}; }
 };
 
 // Makes the bitmaps of images.

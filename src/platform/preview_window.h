@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/rect.h"
+
 namespace chronavia {
 
 class TImage;
-
-// A window's outer rectangle in screen coordinates.
-struct TRect {
-  std::int32_t Left = 0;
-  std::int32_t Top = 0;
-  std::int32_t Right = 0;
-  std::int32_t Bottom = 0;
-  bool operator==(const TRect&) const = default;
-};
 
 // What the preview form needs of its native window and of the host's.
 class PreviewWindow {
@@ -23,7 +16,7 @@ class PreviewWindow {
 
   // Makes the host window the parent of the form's borderless child window.
   virtual void AttachTo(std::uint32_t host) = 0;
-  // The host's outer rectangle, or nullopt when it cannot be read (no such window).
+  // The host's outer rectangle in screen coordinates, or nullopt when it cannot be read (no such window).
   virtual std::optional<TRect> HostRect(std::uint32_t host) const = 0;
   // Whether the host window still exists.
   virtual bool HostExists(std::uint32_t host) const = 0;

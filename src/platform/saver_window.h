@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/rect.h"
 
 namespace chronavia {
 
@@ -17,10 +20,10 @@ class SaverWindow {
   // Height of the primary screen without the task bar.
   virtual std::int32_t WorkAreaHeight() const = 0;
 
-  // Image1, which fills the client area, and the repaint that puts its bitmap on the screen
-  // before it returns.
+  // Image1, which fills the client area, and the repaint that puts the parts of its bitmap
+  // that changed since the last repaint on the screen before it returns.
   virtual TImage& Image1() = 0;
-  virtual void RepaintImage1() = 0;
+  virtual void RepaintImage1(const std::vector<TRect>& changed) = 0;
 
   virtual void SetCursorNone() = 0;
   virtual void ShowCursor() = 0;

@@ -57,17 +57,24 @@ void TForm1::Timer1Timer() {
       }
       DrawAnalogFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
                       options_, state_, texts_, now);
-      window_.RepaintImage1();
+      Repaint();
       return;
     case kDigitalFace:
       // Its own change test, whatever DiscreteSeconds says.
       if (now.Second == state_.LastSecond && now.Minute == state_.LastMinute) return;
       DrawDigitalFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
                        options_, state_, texts_, now);
-      window_.RepaintImage1();
+      Repaint();
       return;
     default:  // any other kind draws nothing
       return;
+  }
+}
+
+void TForm1::Repaint() {
+  // The frame is drawn whole; only what differs from the one before goes to the screen.
+  if (const CanvasSurface* bitmap = window_.Image1().Bitmap()) {
+    window_.RepaintImage1(changes_.Update(*bitmap));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "clock/clock_texts.h"
 #include "clock/options.h"
+#include "saver/frame_changes.h"
 #include "saver/saver_state.h"
 
 namespace chronavia {
@@ -26,10 +27,13 @@ class TForm1 {
   static constexpr int kTimer1Interval = 100;  // ms
 
  private:
+  void Repaint();
+
   Toption& options_;
   SaverState& state_;
   const ClockTexts& texts_;
   SaverWindow& window_;
+  FrameChanges changes_;
 };
 
 }  // namespace chronavia

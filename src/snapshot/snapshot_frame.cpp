@@ -22,7 +22,7 @@ class SnapshotScreen final : public SaverWindow {
   std::int32_t ImageHeight() const override { return height_; }
   std::int32_t WorkAreaHeight() const override { return height_; }
   TImage& Image1() override { return image_; }
-  void RepaintImage1() override {}
+  void RepaintImage1(const std::vector<TRect>&) override {}
   void SetCursorNone() override {}
   void ShowCursor() override {}
   void Terminate() override {}

@@ -4,12 +4,17 @@
 Linux: the clock pinned with faketime. Wine: the current time, the face checked against the
 seconds around the screenshot.
 
-usage: face_test.py [--wine] PROGRAM
+Linux also: with the clock running, the screen after several frames (each sending only the
+parts that changed) equals, pixel for pixel, a frame drawn whole by chronavia-snapshot.
+
+usage: face_test.py [--wine] PROGRAM | face_test.py PROGRAM SNAPSHOT
 """
 
 import datetime
 import os
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -84,6 +89,44 @@ class FaceTest(DisplayTest):
             self.assertTrue(screen.near(face.dot(i), GRAY, reach=0), f"dot {i}, see {shot}")
         self.assertEqual(screen.pixel(face.cx, face.cy), GRAY, "centre dot")
 
+        # Where the second hand stood in the frames before, nothing of it is left.
+        shown_points = [point for points in hands for point in points]
+        for back in (1, 2):
+            earlier = shown[0] - datetime.timedelta(seconds=back)
+            for point in face.hand_points(earlier.hour, earlier.minute, earlier.second,
+                                          shares=(0.5, 0.7, 0.9))[2]:
+                if all(abs(point[0] - x) + abs(point[1] - y) > 8 for x, y in shown_points):
+                    self.assertFalse(screen.near(point, RED, reach=0),
+                                     f"second hand of {earlier} left at {point}, see {shot}")
+
+
+    def test_changed_parts_add_up_to_the_whole_frame(self):
+        if DisplayTest.launcher.wine:
+            self.skipTest("the snapshot tool is a Linux program")
+        env = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8",
+               "LC_ALL": ""}
+        # The clock runs from the pinned moment on.
+        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE,
+                         wrapper=["faketime", "-f", PINNED.strftime("@%Y-%m-%d %H:%M:%S")],
+                         env=env)
+        self.addCleanup(run.stop)
+        time.sleep(4.5)
+        shot = os.path.join(SHOTS, "face-linux-running.png")
+        os.makedirs(SHOTS, exist_ok=True)
+        _, _, screen = self.display.screenshot(shot)
+        with tempfile.TemporaryDirectory() as folder:
+            for later in range(12):
+                moment = PINNED + datetime.timedelta(seconds=later)
+                frame = os.path.join(folder, f"{later}.png")
+                subprocess.run([DisplayTest.helpers[0], "--time", str(moment), "-o", frame],
+                               env=dict(os.environ, **env), check=True, capture_output=True)
+                rgb = subprocess.run(["convert", frame, "-depth", "8", "rgb:-"], check=True,
+                                     capture_output=True).stdout
+                if rgb == screen:
+                    return
+        self.fail(f"the screen is no whole frame of the 12 s after {PINNED}, see {shot}")
+
 
 if __name__ == "__main__":
-    run_tests(__doc__, tools=[] if "--wine" in sys.argv else ["faketime"])
+    wine = "--wine" in sys.argv
+    run_tests(__doc__, tools=[] if wine else ["faketime"], helpers=0 if wine else 1)

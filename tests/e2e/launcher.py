@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -43,10 +44,12 @@ class Launcher:
         return env
 
     def start(self, display, *args, wrapper=(), env=None):
-        """wrapper: a command that runs the program (faketime ...); env: extra variables."""
+        """wrapper: a command that runs the program (faketime ...) in a process group of their
+        own, as the wrapper may run it as a child; env: extra variables."""
         command = list(wrapper) + (["wine", self.program] if self.wine else [self.program])
         return subprocess.Popen(command + list(args), env=dict(self.env(display), **(env or {})),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=bool(wrapper))
 
     def finish(self, display):
         """Ends what Wine left running on this prefix and removes the prefix."""
@@ -63,6 +66,7 @@ class ProgramRun:
 
     def __init__(self, launcher, display, args, title, settle=0.5, **start):
         self.display = display
+        self.wrapped = bool(start.get("wrapper"))
         display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
         self.process = launcher.start(display, *args, **start)
         windows = display.wait_for(lambda: display.visible_windows(title), 30)
@@ -86,7 +90,13 @@ class ProgramRun:
             return None
 
     def stop(self):
-        if self.process.poll() is None:
+        if self.wrapped:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)  # the wrapper and the program
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+        elif self.process.poll() is None:
             self.process.kill()
             self.process.wait()
 

@@ -47,6 +47,7 @@ class FakeSaverWindow final : public SaverWindow {
   int cursorShown = 0;
   int terminations = 0;
   int repaints = 0;
+  std::vector<TRect> lastChanged;
   RecordingBitmaps bitmaps;
   TImage image{bitmaps};
 
@@ -54,7 +55,10 @@ class FakeSaverWindow final : public SaverWindow {
   std::int32_t ImageHeight() const override { return height; }
   std::int32_t WorkAreaHeight() const override { return workAreaHeight; }
   TImage& Image1() override { return image; }
-  void RepaintImage1() override { ++repaints; }
+  void RepaintImage1(const std::vector<TRect>& changed) override {
+    ++repaints;
+    lastChanged = changed;
+  }
   void SetCursorNone() override { cursorHidden = true; }
   void ShowCursor() override { ++cursorShown; }
   void Terminate() override { ++terminations; }

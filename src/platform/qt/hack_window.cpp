@@ -15,10 +15,7 @@ namespace chronavia::qt {
 
 namespace {
 
-xcb_connection_t* Connection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
+xcb_connection_t* Connection() { return QtX11Connection(); }
 
 }  // namespace
 
@@ -32,8 +29,8 @@ HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state
       height_ = geometry->height;
       hostFound_ = true;
       free(geometry);
-      // Only the window's own changes: its size, and its end.
-      const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+      // Only the window's own changes: its size, its end, and parts uncovered again.
+      const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE;
       xcb_change_window_attributes(connection, host_, XCB_CW_EVENT_MASK, &mask);
       graphics_ = xcb_generate_id(connection);
       xcb_create_gc(connection, graphics_, host_, 0, nullptr);
@@ -86,6 +83,13 @@ bool HackWindowQt::nativeEventFilter(const QByteArray& eventType, void* message,
       Call([this] { form_.initialisieren(); });
       break;
     }
+    case XCB_EXPOSE: {
+      const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
+      if (expose->window == host_) {
+        Put({{expose->x, expose->y, expose->x + expose->width, expose->y + expose->height}});
+      }
+      break;
+    }
     case XCB_DESTROY_NOTIFY:
       if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == host_) {
         Terminate();
@@ -99,25 +103,12 @@ std::int32_t HackWindowQt::WorkAreaHeight() const {
   return QGuiApplication::primaryScreen()->availableGeometry().height();
 }
 
-void HackWindowQt::RepaintImage1() {
-  xcb_connection_t* connection = Connection();
-  const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap());
-  if (!connection || !bitmap || bitmap->Image().isNull()) return;
-  const QImage& image = bitmap->Image();
-  // RGB32 rows are the server's 24-bit TrueColor pixels; send them in pieces under the
-  // request size limit.
-  const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine());
-  const std::size_t limit = xcb_get_maximum_request_length(connection) * 4u - 64u;
-  const int rowsPerRequest = std::max(1, static_cast<int>(limit / stride));
-  for (int top = 0; top < image.height(); top += rowsPerRequest) {
-    const int rows = std::min(rowsPerRequest, image.height() - top);
-    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, host_, graphics_,
-                  static_cast<std::uint16_t>(image.width()), static_cast<std::uint16_t>(rows), 0,
-                  static_cast<std::int16_t>(top), 0, 24,
-                  static_cast<std::uint32_t>(stride * static_cast<std::size_t>(rows)),
-                  image.constScanLine(top));
+void HackWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }
+
+void HackWindowQt::Put(const std::vector<TRect>& parts) {
+  if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
+    PutImageParts(Connection(), host_, graphics_, bitmap->Image(), bitmap->Segment(), parts);
   }
-  xcb_flush(connection);
 }
 
 void HackWindowQt::Terminate() {

@@ -19,8 +19,8 @@ class Application;
 namespace chronavia::qt {
 
 // Full screen inside a window that XScreenSaver made: the face is drawn into that window, laid
-// out for its size as it changes. No input is selected on it: the daemon grabs keyboard and
-// mouse and ends the hack itself.
+// out for its size as it changes. No input is selected on it (the daemon grabs keyboard and
+// mouse and ends the hack itself), only its size, its end and what needs drawing again.
 class HackWindowQt final : public QObject,
                            public QAbstractNativeEventFilter,
                            public Form,
@@ -40,7 +40,8 @@ class HackWindowQt final : public QObject,
   std::int32_t ImageHeight() const override { return height_; }
   std::int32_t WorkAreaHeight() const override;
   TImage& Image1() override { return image1_; }
-  void RepaintImage1() override;
+  void RepaintImage1(const std::vector<TRect>& changed) override;
+  void Put(const std::vector<TRect>& parts);
   void SetCursorNone() override {}  // the daemon's window, the daemon's pointer
   void ShowCursor() override {}
   void Terminate() override;
@@ -54,7 +55,7 @@ class HackWindowQt final : public QObject,
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   bool hostFound_ = false;
-  ImageBitmapFactory bitmaps_;
+  ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   TImage image1_{bitmaps_};
   QTimer timer1_;
   TForm1 form_;

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace chronavia::qt {
 
@@ -33,8 +34,13 @@ QBrush ToQBrush(const FillSpec& fill) {
 
 QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
-ImageBitmap::ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch)
-    : image_(width, height, QImage::Format_RGB32), pixelsPerInch_(pixelsPerInch) {
+ImageBitmap::ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch,
+                         SharedPixels shared)
+    : shared_(std::move(shared)),
+      image_(shared_.Data ? QImage(shared_.Data.get(), width, height, width * 4,
+                                   QImage::Format_RGB32)
+                          : QImage(width, height, QImage::Format_RGB32)),
+      pixelsPerInch_(pixelsPerInch) {
   image_.fill(Qt::white);
   image_.setDotsPerMeterX(qRound(pixelsPerInch * kInchesPerMetre));
   image_.setDotsPerMeterY(qRound(pixelsPerInch * kInchesPerMetre));
@@ -90,6 +96,12 @@ TextExtent ImageBitmap::MeasureText(const FontSpec& font, const std::string& tex
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
+PixelView ImageBitmap::Pixels() const {
+  // RGB32: one 32-bit word per pixel, rows aligned to whole words.
+  return {reinterpret_cast<const std::uint32_t*>(image_.constBits()), image_.width(),
+          image_.height(), image_.bytesPerLine() / 4};
+}
+
 const QFontMetrics& ImageBitmap::MetricsFor(const FontSpec& font) {
   if (!metrics_ || !(font == fontSpec_)) {
     fontSpec_ = font;
@@ -108,7 +120,9 @@ std::unique_ptr<CanvasSurface> ImageBitmapFactory::CreateBitmap(std::int32_t wid
   // Fonts at the screen's logical resolution, in device pixels.
   const int pixelsPerInch =
       screen ? qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()) : 96;
-  return std::make_unique<ImageBitmap>(width, height, pixelsPerInch);
+  return std::make_unique<ImageBitmap>(
+      width, height, pixelsPerInch,
+      share_ ? AllocateSharedPixels(QtX11Connection(), width, height) : SharedPixels{});
 }
 
 }  // namespace chronavia::qt

@@ -7,15 +7,20 @@
 #include <optional>
 
 #include "platform/canvas_surface.h"
+#include "platform/qt/x11_image.h"
 
 namespace chronavia::qt {
 
 // A bitmap in a QImage, drawn with QPainter: antialiased, round ends on wide lines.
 class ImageBitmap final : public CanvasSurface {
  public:
-  ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch);
+  // The pixels in memory of the bitmap's own, or in the shared memory given.
+  ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch,
+              SharedPixels shared = {});
 
   const QImage& Image() const { return image_; }
+  // The X server's name for the shared memory that holds the pixels, or 0.
+  std::uint32_t Segment() const { return shared_.Segment; }
 
   std::int32_t Width() const override { return image_.width(); }
   std::int32_t Height() const override { return image_.height(); }
@@ -30,10 +35,12 @@ class ImageBitmap final : public CanvasSurface {
   void Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x, std::int32_t y,
             const std::string& text) override;
   TextExtent MeasureText(const FontSpec& font, const std::string& text) override;
+  PixelView Pixels() const override;
 
  private:
   const QFontMetrics& MetricsFor(const FontSpec& font);
 
+  SharedPixels shared_;  // outlives image_, which points into it
   QImage image_;
   std::int32_t pixelsPerInch_;
   // The font of the last call, kept while the canvas keeps it.
@@ -42,16 +49,20 @@ class ImageBitmap final : public CanvasSurface {
   std::optional<QFontMetrics> metrics_;
 };
 
-// Makes image bitmaps at the primary screen's logical resolution, or at a given one.
+// Makes image bitmaps at the primary screen's logical resolution, or at a given one; with
+// share set, in memory shared with Qt's X server where it can share memory.
 class ImageBitmapFactory final : public BitmapFactory {
  public:
   ImageBitmapFactory() = default;
   explicit ImageBitmapFactory(std::int32_t pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
+  struct SharedWithServer {};
+  explicit ImageBitmapFactory(SharedWithServer) : share_(true) {}
 
   std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override;
 
  private:
   std::optional<std::int32_t> pixelsPerInch_;
+  bool share_ = false;
 };
 
 QColor ToQColor(TColor color);

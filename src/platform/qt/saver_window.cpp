@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 
 #include "app/error_text.h"
@@ -13,20 +12,30 @@ namespace chronavia::qt {
 
 SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& state,
                              const ClockTexts& texts)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      app_(app),
-      form_(options, state, texts, *this) {
-  setWindowTitle(QStringLiteral("Chronavia Free"));
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  setPalette(black);
-  setAutoFillBackground(true);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+    : app_(app), form_(options, state, texts, *this) {
+  setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setTitle(QStringLiteral("Chronavia Free"));
+  create();
+  if (xcb_connection_t* connection = QtX11Connection()) {
+    // The server paints uncovered parts black at once; the face follows from the bitmap.
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::uint32_t black = screen->black_pixel;
+    const auto window = static_cast<xcb_window_t>(winId());
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &black);
+    graphics_ = xcb_generate_id(connection);
+    xcb_create_gc(connection, graphics_, window, 0, nullptr);
+  }
 
   connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });
   timer1_.start(TForm1::kTimer1Interval);
   Call([this] { form_.FormCreate(); });
+}
+
+SaverWindowQt::~SaverWindowQt() {
+  if (xcb_connection_t* connection = QtX11Connection(); connection && graphics_) {
+    xcb_free_gc(connection, graphics_);
+    xcb_flush(connection);
+  }
 }
 
 void SaverWindowQt::ShowMainForm() {
@@ -34,7 +43,7 @@ void SaverWindowQt::ShowMainForm() {
   setGeometry(QGuiApplication::primaryScreen()->geometry());
   showFullScreen();
   raise();
-  activateWindow();
+  requestActivate();
 }
 
 template <class Handler>
@@ -43,37 +52,35 @@ void SaverWindowQt::Call(Handler&& handler) {
 }
 
 bool SaverWindowQt::event(QEvent* event) {
-  // Every key ends the run, Tab and modifiers alone included, before Qt's focus handling.
+  // Every key ends the run, modifiers alone included.
   if (event->type() == QEvent::KeyPress) {
     Call([this] { form_.FormKeyDown(); });
     return true;
   }
-  return QWidget::event(event);
+  return QWindow::event(event);
 }
 
 void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) {
   // In device pixels, like everything the face lays out.
-  const QPointF position = event->position() * devicePixelRatioF();
+  const QPointF position = event->position() * devicePixelRatio();
   const auto x = static_cast<std::int32_t>(position.x());
   const auto y = static_cast<std::int32_t>(position.y());
   Call([&] { form_.FormMouseMove(x, y); });
 }
 
 void SaverWindowQt::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QWindow::showEvent(event);
   Call([this] { form_.initialisieren(); });
 }
 
 void SaverWindowQt::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  QWindow::resizeEvent(event);
   Call([this] { form_.initialisieren(); });
 }
 
-void SaverWindowQt::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    Call([this] { form_.FormActivate(); });
-  }
+void SaverWindowQt::focusInEvent(QFocusEvent* event) {
+  QWindow::focusInEvent(event);
+  Call([this] { form_.FormActivate(); });
 }
 
 void SaverWindowQt::closeEvent(QCloseEvent* event) {
@@ -82,22 +89,25 @@ void SaverWindowQt::closeEvent(QCloseEvent* event) {
   app_.Terminate();
 }
 
-void SaverWindowQt::paintEvent(QPaintEvent*) {
-  // The bitmap unscaled at the top-left corner; the black background shows elsewhere.
+void SaverWindowQt::exposeEvent(QExposeEvent*) {
+  // The bitmap unscaled at the top-left corner, one bitmap pixel on one device pixel; the
+  // window's black background shows elsewhere.
+  if (isExposed()) Put({{0, 0, ImageWidth(), ImageHeight()}});
+}
+
+void SaverWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }
+
+void SaverWindowQt::Put(const std::vector<TRect>& parts) {
   if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
-    // One bitmap pixel on one device pixel, at any device pixel ratio.
-    const QImage& image = bitmap->Image();
-    const qreal ratio = devicePixelRatioF();
-    QPainter(this).drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
+    PutImageParts(QtX11Connection(), static_cast<xcb_window_t>(winId()), graphics_,
+                  bitmap->Image(), bitmap->Segment(), parts);
   }
 }
 
-void SaverWindowQt::RepaintImage1() { repaint(); }
-
 // The face is laid out in device pixels, as on Windows, also on a high-DPI screen.
-std::int32_t SaverWindowQt::ImageWidth() const { return qRound(width() * devicePixelRatioF()); }
+std::int32_t SaverWindowQt::ImageWidth() const { return qRound(width() * devicePixelRatio()); }
 
-std::int32_t SaverWindowQt::ImageHeight() const { return qRound(height() * devicePixelRatioF()); }
+std::int32_t SaverWindowQt::ImageHeight() const { return qRound(height() * devicePixelRatio()); }
 
 std::int32_t SaverWindowQt::WorkAreaHeight() const {
   return QGuiApplication::primaryScreen()->availableGeometry().height();

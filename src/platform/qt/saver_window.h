@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 
 #include "platform/image.h"
 #include "platform/qt/form.h"
@@ -15,10 +15,14 @@ class Application;
 
 namespace chronavia::qt {
 
-// The full-screen window: frameless, black, above all others, on the primary screen.
-class SaverWindowQt final : public QWidget, public Form, private SaverWindow {
+// The full-screen window: frameless, black, above all others, on the primary screen. A plain
+// X window without Qt's backing store: the bitmap lives in memory shared with the X server
+// and only its changed parts are put on the screen.
+class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
  public:
   SaverWindowQt(Application& app, Toption& options, SaverState& state, const ClockTexts& texts);
+
+  ~SaverWindowQt() override;
 
   void ShowMainForm() override;
 
@@ -27,28 +31,30 @@ class SaverWindowQt final : public QWidget, public Form, private SaverWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  void exposeEvent(QExposeEvent* event) override;
 
  private:
   std::int32_t ImageWidth() const override;
   std::int32_t ImageHeight() const override;
   std::int32_t WorkAreaHeight() const override;
   TImage& Image1() override { return image1_; }
-  void RepaintImage1() override;
+  void RepaintImage1(const std::vector<TRect>& changed) override;
   void SetCursorNone() override;
   void ShowCursor() override;
   void Terminate() override;
 
+  void Put(const std::vector<TRect>& parts);
   template <class Handler>
   void Call(Handler&& handler);
 
   Application& app_;
-  ImageBitmapFactory bitmaps_;
+  ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   TImage image1_{bitmaps_};
   TForm1 form_;
   QTimer timer1_;
+  std::uint32_t graphics_ = 0;
 };
 
 }  // namespace chronavia::qt

@@ -56,6 +56,11 @@ DibBitmap::~DibBitmap() {
   DeleteDC(dc_);
 }
 
+PixelView DibBitmap::Pixels() const {
+  GdiFlush();  // GDI may still hold drawing calls back
+  return {pixels_, width_, height_, width_};
+}
+
 std::uint32_t DibBitmap::Pixel(std::int32_t x, std::int32_t y) const {
   GdiFlush();
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

@@ -30,4 +30,13 @@ void RepaintNow(HWND window) {
   UpdateWindow(window);
 }
 
+void RepaintNow(HWND window, const std::vector<TRect>& parts) {
+  // The paint's clip is the union of the parts, so BitBlt copies only those.
+  for (const TRect& part : parts) {
+    const RECT rect{part.Left, part.Top, part.Right, part.Bottom};
+    InvalidateRect(window, &rect, FALSE);
+  }
+  UpdateWindow(window);
+}
+
 }  // namespace chronavia::win32

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "platform/rect.h"
+
 namespace chronavia {
 class TImage;
 }
@@ -12,7 +16,8 @@ namespace chronavia::win32 {
 // not reach. Covers every pixel, so the background needs no erasing.
 void PaintImage(HWND window, const TImage& image);
 
-// Puts the bitmap on the screen before returning.
+// Puts the bitmap on the screen before returning: all of it, or the given parts.
 void RepaintNow(HWND window);
+void RepaintNow(HWND window, const std::vector<TRect>& parts);
 
 }  // namespace chronavia::win32

@@ -83,7 +83,9 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
   return NativeWindow::HandleMessage(message, wParam, lParam);
 }
 
-void SaverWindowWin32::RepaintImage1() { RepaintNow(Handle()); }
+void SaverWindowWin32::RepaintImage1(const std::vector<TRect>& changed) {
+  RepaintNow(Handle(), changed);
+}
 
 std::int32_t SaverWindowWin32::ImageWidth() const {
   RECT client{};

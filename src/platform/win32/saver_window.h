@@ -27,7 +27,7 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   std::int32_t ImageHeight() const override;
   std::int32_t WorkAreaHeight() const override;
   TImage& Image1() override { return image1_; }
-  void RepaintImage1() override;
+  void RepaintImage1(const std::vector<TRect>& changed) override;
   void SetCursorNone() override;
   void ShowCursor() override;
   void Terminate() override;

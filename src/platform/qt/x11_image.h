@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/rect.h"
+
+namespace chronavia::qt {
+
+// Pixel memory that the X server reads images from directly (MIT-SHM), freed and detached
+// with its last owner.
+struct SharedPixels {
+  std::shared_ptr<std::uint8_t> Data;
+  std::uint32_t Segment = 0;  // the server's name for it
+};
+
+// Memory for an RGB32 image of this size shared with the server, or empty Data where the
+// server cannot share memory (another machine, no MIT-SHM 1.2).
+SharedPixels AllocateSharedPixels(xcb_connection_t* connection, std::int32_t width,
+                                  std::int32_t height);
+
+// Puts parts of an RGB32 image at the same place in a 24-bit drawable and sends the requests:
+// from shared memory where the image lives in segment (non-zero), else through the socket.
+void PutImageParts(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                   const QImage& image, std::uint32_t segment, const std::vector<TRect>& parts);
+
+// The connection of Qt's X11 platform, or null on another platform.
+xcb_connection_t* QtX11Connection();
+
+}  // namespace chronavia::qt
