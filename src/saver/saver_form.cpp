@@ -85,6 +85,8 @@ void TForm1::initialisieren() {
   state_.CentreY = state_.ImageHeight / 2;
   state_.MouseX = 0;
   state_.MouseY = 0;
+  // A new layout, or a new bitmap: the next frame goes to the screen whole.
+  changes_ = {};
 }
 
 void TForm1::FormClose() { window_.ShowCursor(); }

@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, Screen  # noqa: E402
 from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from x11 import Display  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
@@ -103,17 +104,25 @@ class FaceTest(DisplayTest):
     def test_changed_parts_add_up_to_the_whole_frame(self):
         if DisplayTest.launcher.wine:
             self.skipTest("the snapshot tool is a Linux program")
+        # Through shared memory, and through the socket where the server shares none.
+        self.check_running_screen(self.display, "shared")
+        with Display(*self.size, server_args=["-extension", "MIT-SHM"]) as display:
+            self.check_running_screen(display, "socket")
+
+    def check_running_screen(self, display, name):
         env = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8",
                "LC_ALL": ""}
         # The clock runs from the pinned moment on.
-        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE,
+        run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
                          wrapper=["faketime", "-f", PINNED.strftime("@%Y-%m-%d %H:%M:%S")],
                          env=env)
-        self.addCleanup(run.stop)
-        time.sleep(4.5)
-        shot = os.path.join(SHOTS, "face-linux-running.png")
-        os.makedirs(SHOTS, exist_ok=True)
-        _, _, screen = self.display.screenshot(shot)
+        try:
+            time.sleep(4.5)
+            shot = os.path.join(SHOTS, f"face-linux-running-{name}.png")
+            os.makedirs(SHOTS, exist_ok=True)
+            _, _, screen = display.screenshot(shot)
+        finally:
+            run.stop()
         with tempfile.TemporaryDirectory() as folder:
             for later in range(12):
                 moment = PINNED + datetime.timedelta(seconds=later)

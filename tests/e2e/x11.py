@@ -9,12 +9,12 @@ import time
 class Display:
     """An Xvfb server of its own (optionally with a window manager), ended on close."""
 
-    def __init__(self, width=1024, height=768, window_manager=None):
+    def __init__(self, width=1024, height=768, window_manager=None, server_args=()):
         self.width, self.height = width, height
         read_fd, write_fd = os.pipe()
         self._server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", *server_args],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:

@@ -31,6 +31,8 @@ class RecordingSurface final : public CanvasSurface {
 
   std::vector<DrawCall> calls;
   int measurements = 0;
+  // Pixels for finding changes between frames, when a test gives them (width * height).
+  std::vector<std::uint32_t> pixels;
 
   std::int32_t Width() const override { return width_; }
   std::int32_t Height() const override { return height_; }
@@ -56,6 +58,11 @@ class RecordingSurface final : public CanvasSurface {
     ++measurements;
     return {static_cast<std::int32_t>(text.size()) * font.PixelHeight / 2,
             font.PixelHeight + font.PixelHeight / 5};
+  }
+
+  PixelView Pixels() const override {
+    if (pixels.empty()) return {};
+    return {pixels.data(), width_, height_, width_};
   }
 
   std::vector<DrawCall> Of(DrawCall::Kind kind) const {

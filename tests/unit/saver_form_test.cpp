@@ -220,6 +220,21 @@ TEST_F(TickTest, RedrawnWhenSecondOrMinuteDiffersNotTheHour) {
   EXPECT_EQ(state.LastMinute, 4);
 }
 
+TEST_F(TickTest, OnlyChangedPartsGoOutExceptAfterANewLayout) {
+  const std::vector<TRect> whole{{0, 0, 1920, 1080}};
+  TickAt(At(10, 5, 7));
+  EXPECT_EQ(window.lastChanged, whole);
+  window.bitmaps.made.at(0)->pixels.assign(1920 * 1080, 0);  // the same pixels from now on
+  TickAt(At(10, 5, 8));
+  EXPECT_EQ(window.lastChanged, whole);  // the first frame whose pixels could be compared
+  TickAt(At(10, 5, 9));
+  EXPECT_TRUE(window.lastChanged.empty());
+  form.initialisieren();
+  TickAt(At(10, 5, 10));
+  EXPECT_EQ(window.lastChanged, whole);
+  EXPECT_EQ(window.repaints, 4);
+}
+
 TEST_F(TickTest, EveryTickDrawsWhenSecondsAreNotDiscrete) {
   options.Display.DiscreteSeconds = false;
   TickAt(At(10, 0, 0));

@@ -14,6 +14,9 @@ namespace chronavia::qt {
 namespace {
 
 bool ServerSharesFds(xcb_connection_t* connection) {
+  // A request of an extension the server lacks would close the connection.
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+  if (!extension || !extension->present) return false;
   xcb_shm_query_version_reply_t* version =
       xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr);
   // Version 1.2 takes a file descriptor: no System V segment that could outlive the process.
