@@ -10,3 +10,8 @@ for preset in linux windows; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# The command-line fuzz target: clang's libFuzzer with sanitizers, a million inputs.
+cmake -S tests/fuzz -B build/fuzz -G Ninja
+cmake --build build/fuzz
+ctest --test-dir build/fuzz --output-on-failure

@@ -14,6 +14,7 @@ test_packages=(
   googletest libbenchmark-dev python3 locales
   g++-mingw-w64-x86-64-posix wine wine64
   xdotool openbox faketime xscreensaver
+  clang libclang-rt-14-dev
 )
 
 case "${1:-all}" in
