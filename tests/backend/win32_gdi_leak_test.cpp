@@ -7,7 +7,8 @@
 #include "platform/win32/dib_bitmap.h"
 #include "saver/analog_face.h"
 
-namespace chronavia::win32 {
+namespace chronavia {
+namespace win32 {
 namespace {
 
 // How many GDI objects the process can still make: pens until creation fails, freed again.
@@ -52,4 +53,10 @@ TEST(GdiLeakTest, ThousandsOfFramesLeaveTheFreeRoomAsItWas) {
 }
 
 }  // namespace
-}  // namespace chronavia::win32
+}  // namespace win32
+
+// GDI objects in use, as the room they leave; not one may go missing.
+std::int64_t ResourcesInUse() { return -static_cast<std::int64_t>(win32::FreeGdiRoom()); }
+extern const std::int64_t kResourceNoise = 0;
+
+}  // namespace chronavia

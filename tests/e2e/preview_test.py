@@ -16,32 +16,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import dial_point  # noqa: E402
 from launcher import DisplayTest, run_tests  # noqa: E402
+from x11 import HostWindow  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 HOST_X, HOST_Y, HOST_W, HOST_H = 100, 80, 152, 112
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
-
-
-class Host:
-    """A host window of the given size, destroyed on request."""
-
-    def __init__(self, display):
-        self.process = subprocess.Popen(
-            [DisplayTest.helpers[0], str(HOST_W), str(HOST_H), str(HOST_X), str(HOST_Y)],
-            env=display.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.id = int(self.process.stdout.readline(), 16)
-
-    def destroy(self):
-        self.process.stdin.write("destroy\n")
-        self.process.stdin.flush()
-        assert self.process.stdout.readline().strip() == "destroyed"
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.stdin.close()
-            self.process.wait(5)
-        self.process.stdout.close()
 
 
 def pixel(shot, x, y):
@@ -69,7 +49,8 @@ class PreviewTest(DisplayTest):
             self.skipTest("Wine shows no child window of another process")
         for form in ("0x{:x}", "{:d}"):
             with self.subTest(handle=form):
-                host = Host(self.display)
+                host = HostWindow(self.display, DisplayTest.helpers[0], HOST_W, HOST_H, HOST_X,
+                                  HOST_Y)
                 self.addCleanup(host.close)
                 saver = self.start("/p", form.format(host.id))
                 time.sleep(2.0)

@@ -101,3 +101,26 @@ class Display:
 def non_black_pixels(rgb):
     return sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != b"\0\0\0")
 
+
+class HostWindow:
+    """A window of the x11_host helper: a host's preview pane, or XScreenSaver's window."""
+
+    def __init__(self, display, helper, width, height, x, y):
+        self.process = subprocess.Popen(
+            [helper, str(width), str(height), str(x), str(y)],
+            env=display.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.id = int(self.process.stdout.readline(), 16)
+
+    def tell(self, line, answer):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        assert self.process.stdout.readline().strip() == answer
+
+    def destroy(self):
+        self.tell("destroy", "destroyed")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait(5)
+        self.process.stdout.close()

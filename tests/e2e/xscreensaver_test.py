@@ -14,34 +14,16 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace  # noqa: E402
 from launcher import DisplayTest, run_tests  # noqa: E402
+from x11 import HostWindow  # noqa: E402
 
 GRAY = (128, 128, 128)
 HOST_X, HOST_Y = 50, 40
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 
 
-class HostWindow:
-    def __init__(self, display, width, height):
-        self.process = subprocess.Popen(
-            [DisplayTest.helpers[0], str(width), str(height), str(HOST_X), str(HOST_Y)],
-            env=display.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.id = int(self.process.stdout.readline(), 16)
-
-    def tell(self, line, answer):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-        assert self.process.stdout.readline().strip() == answer
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.stdin.close()
-            self.process.wait(5)
-        self.process.stdout.close()
-
-
 class HackTest(DisplayTest):
     def host(self, width, height):
-        host = HostWindow(self.display, width, height)
+        host = HostWindow(self.display, DisplayTest.helpers[0], width, height, HOST_X, HOST_Y)
         self.addCleanup(host.close)
         return host
 

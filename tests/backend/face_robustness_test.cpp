@@ -1,0 +1,142 @@
+// The faces on the platform's real bitmaps at sizes from one pixel to 8K, and through a day of
+// frames. Built into each backend's test program, which supplies MakeBitmap and the measure
+// of what a process holds (resident memory on Linux, GDI objects on Windows).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "fixed_clock.h"
+#include "platform/image.h"
+#include "platform/saver_window.h"
+#include "preview/preview_face.h"
+#include "saver/digital_face.h"
+#include "saver/saver_form.h"
+#include "snapshot/snapshot_frame.h"
+
+namespace chronavia {
+
+std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
+// What the process holds of the resource a leak would use up, and how much of a rise is noise.
+std::int64_t ResourcesInUse();
+extern const std::int64_t kResourceNoise;
+
+namespace {
+
+class PlatformBitmaps final : public BitmapFactory {
+ public:
+  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override {
+    return MakeBitmap(width, height);
+  }
+};
+
+struct SizeCase {
+  const char* name;
+  std::int32_t width;
+  std::int32_t height;
+};
+
+class FaceSizeTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(FaceSizeTest, EveryFaceDrawsWithoutFault) {
+  const auto [name, width, height] = GetParam();
+  FixedClock clock{LocalTime{2005, 3, 7, 10, 8, 30, 0}};
+  ClockTexts texts{clock};
+  PlatformBitmaps bitmaps;
+  for (const SnapshotFace face : {SnapshotFace::kAnalog, SnapshotFace::kDigital,
+                                  SnapshotFace::kPreview}) {
+    SCOPED_TRACE(static_cast<int>(face));
+    SnapshotOptions options;
+    options.Face = face;
+    options.Width = width;
+    options.Height = height;
+    const auto bitmap = DrawSnapshot(bitmaps, options, texts, clock.Now());
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->Width(), width);
+    EXPECT_EQ(bitmap->Height(), height);
+  }
+}
+
+// With the 40-pixel margin, 80 pixels leave a dial diameter of 0 and fewer a negative one.
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaceSizeTest,
+    testing::Values(SizeCase{"OnePixel", 1, 1}, SizeCase{"OneColumn", 1, 4320},
+                    SizeCase{"OneRow", 7680, 1}, SizeCase{"DiameterNegative", 79, 79},
+                    SizeCase{"DiameterZero", 80, 80}, SizeCase{"DiameterOne", 81, 81},
+                    SizeCase{"PreviewDialGone", 3, 2}, SizeCase{"PreviewPane", 152, 112},
+                    SizeCase{"Full8K", 7680, 4320}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A screen that shows nothing, with the platform's bitmaps, for the saver's own frame loop.
+class QuietScreen final : public SaverWindow {
+ public:
+  std::int32_t ImageWidth() const override { return 320; }
+  std::int32_t ImageHeight() const override { return 240; }
+  std::int32_t WorkAreaHeight() const override { return 240; }
+  TImage& Image1() override { return image_; }
+  void RepaintImage1(const std::vector<TRect>&) override {}
+  void SetCursorNone() override {}
+  void ShowCursor() override {}
+  void Terminate() override {}
+
+ private:
+  PlatformBitmaps bitmaps_;
+  TImage image_{bitmaps_};
+};
+
+LocalTime SecondsAfterMidnight(std::int64_t seconds) {
+  using namespace std::chrono;
+  const sys_seconds at = sys_days{2005y / March / 7} + std::chrono::seconds{seconds};
+  const year_month_day date{floor<days>(at)};
+  const hh_mm_ss time{at - floor<days>(at)};
+  return {static_cast<int>(date.year()),
+          static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+          static_cast<std::uint16_t>(static_cast<unsigned>(date.day())),
+          static_cast<std::uint16_t>(time.hours().count()),
+          static_cast<std::uint16_t>(time.minutes().count()),
+          static_cast<std::uint16_t>(time.seconds().count()),
+          0};
+}
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kWarmUp = 1000;  // fonts and caches made, before the first reading
+
+class DayOfFramesTest : public testing::TestWithParam<SnapshotFace> {};
+
+TEST_P(DayOfFramesTest, LeavesTheProcessAsItWas) {
+  FixedClock clock{SecondsAfterMidnight(0)};
+  ClockTexts texts{clock};
+  Toption options;
+  SaverState state;
+  QuietScreen screen;
+  TForm1 form(options, state, texts, screen);
+  form.FormActivate();
+  if (GetParam() == SnapshotFace::kDigital) UseDigitalFace(options);
+
+  std::int64_t before = 0;
+  for (std::int64_t second = 1; second <= kDay + kWarmUp; ++second) {
+    const LocalTime now = SecondsAfterMidnight(second);
+    if (GetParam() == SnapshotFace::kPreview) {
+      DrawClock(screen.Image1().Canvas(152, 112), 152, 112, now);
+    } else {
+      clock.Set(now);
+      form.Timer1Timer();  // draws: the second differs from the last frame's
+    }
+    if (second == kWarmUp) before = ResourcesInUse();
+  }
+  EXPECT_EQ(state.LastSecond, GetParam() == SnapshotFace::kPreview ? 0 : 40);  // 00:16:40
+  EXPECT_LE(ResourcesInUse() - before, kResourceNoise);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, DayOfFramesTest,
+                         testing::Values(SnapshotFace::kAnalog, SnapshotFace::kDigital,
+                                         SnapshotFace::kPreview),
+                         [](const auto& info) {
+                           return std::string(info.param == SnapshotFace::kAnalog    ? "Analog"
+                                              : info.param == SnapshotFace::kDigital ? "Digital"
+                                                                                     : "Preview");
+                         });
+
+}  // namespace
+}  // namespace chronavia
