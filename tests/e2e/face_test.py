@@ -12,14 +12,13 @@ usage: face_test.py [--wine] PROGRAM | face_test.py PROGRAM SNAPSHOT
 
 import datetime
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, Screen  # noqa: E402
 from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from frames import shown_moment  # noqa: E402
 from x11 import Display  # noqa: E402
 
 TITLE = "Chronavia Free"
@@ -100,7 +99,6 @@ class FaceTest(DisplayTest):
                     self.assertFalse(screen.near(point, RED, reach=0),
                                      f"second hand of {earlier} left at {point}, see {shot}")
 
-
     def test_changed_parts_add_up_to_the_whole_frame(self):
         if DisplayTest.launcher.wine:
             self.skipTest("the snapshot tool is a Linux program")
@@ -120,20 +118,12 @@ class FaceTest(DisplayTest):
             time.sleep(4.5)
             shot = os.path.join(SHOTS, f"face-linux-running-{name}.png")
             os.makedirs(SHOTS, exist_ok=True)
-            _, _, screen = display.screenshot(shot)
+            later = [PINNED + datetime.timedelta(seconds=s) for s in range(12)]
+            shown = shown_moment(display, DisplayTest.helpers[0], lambda: later, env, shot)
         finally:
             run.stop()
-        with tempfile.TemporaryDirectory() as folder:
-            for later in range(12):
-                moment = PINNED + datetime.timedelta(seconds=later)
-                frame = os.path.join(folder, f"{later}.png")
-                subprocess.run([DisplayTest.helpers[0], "--time", str(moment), "-o", frame],
-                               env=dict(os.environ, **env), check=True, capture_output=True)
-                rgb = subprocess.run(["convert", frame, "-depth", "8", "rgb:-"], check=True,
-                                     capture_output=True).stdout
-                if rgb == screen:
-                    return
-        self.fail(f"the screen is no whole frame of the 12 s after {PINNED}, see {shot}")
+        if not shown:
+            self.fail(f"the screen is no whole frame of the 12 s after {PINNED}, see {shot}")
 
 
 if __name__ == "__main__":

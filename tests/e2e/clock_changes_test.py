@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""End to end (Linux): the wall clock changed under the running saver (libfaketime reading its
+offset from a file, time zone Europe/Berlin): across the change to summer time, set back by an
+hour, and forward by a day. After each change the screen shows, pixel for pixel, the frame
+chronavia-snapshot draws for the new local time, and the drawing goes on.
+
+usage: clock_changes_test.py PROGRAM SNAPSHOT
+"""
+
+import datetime
+import os
+import sys
+import tempfile
+import time
+import zoneinfo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from frames import shown_moment  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+
+TITLE = "Chronavia Free"
+BERLIN = zoneinfo.ZoneInfo("Europe/Berlin")
+FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+LOCALE = {"TZ": "Europe/Berlin", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
+
+
+class ClockChangesTest(DisplayTest):
+    size = (1920, 1080)
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.offset_file = os.path.join(self.folder.name, "offset")
+
+    def set_offset(self, seconds):
+        """The faked clock runs this many seconds away from the real one."""
+        with open(self.offset_file + ".new", "w") as out:
+            out.write(f"{seconds:+.3f}\n")
+        os.replace(self.offset_file + ".new", self.offset_file)
+
+    def assert_shows_local_time(self, offset, name):
+        shot = os.path.join(SHOTS, f"clock-{name}.png")
+        os.makedirs(SHOTS, exist_ok=True)
+
+        def candidates():
+            now = int(time.time() + offset)
+            return [datetime.datetime.fromtimestamp(now + step, BERLIN) for step in (-2, -1, 0)]
+
+        shown = shown_moment(self.display, DisplayTest.helpers[0], candidates, LOCALE, shot)
+        if not shown:
+            self.fail(f"{name}: the screen is no frame of the seconds just past, see {shot}")
+        return shown
+
+    def test_summer_time_an_hour_back_and_a_day_forward(self):
+        # Five seconds before the clocks go from 02:00 CET to 03:00 CEST.
+        change = datetime.datetime(2026, 3, 29, 2, 0, 0, tzinfo=BERLIN).timestamp()
+        offset = change - 5 - time.time()
+        self.set_offset(offset)
+        env = dict(LOCALE, LD_PRELOAD=FAKETIME, FAKETIME_TIMESTAMP_FILE=self.offset_file,
+                   FAKETIME_NO_CACHE="1", FAKETIME_DONT_FAKE_MONOTONIC="1")
+        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE, env=env)
+        self.addCleanup(run.stop)
+
+        shown = self.assert_shows_local_time(offset, "winter")
+        self.assertEqual(shown.utcoffset(), datetime.timedelta(hours=1))
+        time.sleep(max(0.0, change + 1.5 - (time.time() + offset)))
+        shown = self.assert_shows_local_time(offset, "summer")
+        self.assertEqual((shown.hour, shown.utcoffset()), (3, datetime.timedelta(hours=2)))
+
+        for name, step in (("hour-back", -3600), ("day-forward", 86400)):
+            offset += step
+            self.set_offset(offset)
+            time.sleep(1.5)
+            first = self.assert_shows_local_time(offset, name)
+            time.sleep(2.0)
+            later = self.assert_shows_local_time(offset, name + "-later")
+            self.assertGreater(later, first, f"{name}: the drawing stopped")
+        self.assertIsNone(run.process.poll())
+
+
+if __name__ == "__main__":
+    run_tests(__doc__, helpers=1)
