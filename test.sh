@@ -5,13 +5,27 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh all
 
-for preset in linux windows; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
-done
+cmake --preset linux
+cmake --build --preset linux
+ctest --preset linux --label-exclude long
+
+# The ten-minute run of the Linux program goes on beside the Windows build and tests (they
+# share nothing: the Windows program runs under Wine with a lock of its own).
+setsid ctest --preset linux --label-regex long > build/linux/long-run.log 2>&1 &
+long_run=$!
+trap 'kill -- "-$long_run" 2>/dev/null || true' EXIT  # its whole group, on an early end
+
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
 
 # The command-line fuzz target: clang's libFuzzer with sanitizers, a million inputs.
 cmake -S tests/fuzz -B build/fuzz -G Ninja
 cmake --build build/fuzz
 ctest --test-dir build/fuzz --output-on-failure
+
+if ! wait "$long_run"; then
+  cat build/linux/long-run.log
+  exit 1
+fi
+cat build/linux/long-run.log

@@ -48,25 +48,34 @@ void CALLBACK LookThenDestroyHost(HWND, UINT, UINT_PTR timer, DWORD) {
   observation->destroyed = Clock::now();
 }
 
+HWND MakeHost(int width, int height) {
+  static const bool registered = [] {
+    WNDCLASSW hostClass{};
+    hostClass.lpfnWndProc = DefWindowProcW;
+    hostClass.hInstance = GetModuleHandleW(nullptr);
+    hostClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    hostClass.lpszClassName = L"PreviewHost";
+    return RegisterClassW(&hostClass) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(0, L"PreviewHost", L"host", WS_POPUP | WS_VISIBLE, kHostX, kHostY, width,
+                         height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+int RunPreview(HWND host) {
+  Win32Application app;
+  const std::vector<std::string> args{"/p", std::to_string(reinterpret_cast<std::uintptr_t>(host))};
+  return RunProgram(app, args);
+}
+
 TEST(PreviewHostTest, AttachesDrawsAndEndsWhenTheHostIsDestroyed) {
-  WNDCLASSW hostClass{};
-  hostClass.lpfnWndProc = DefWindowProcW;
-  hostClass.hInstance = GetModuleHandleW(nullptr);
-  hostClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  hostClass.lpszClassName = L"PreviewHost";
-  RegisterClassW(&hostClass);
   Observation seen;
   observation = &seen;
-  seen.host =
-      CreateWindowExW(0, L"PreviewHost", L"host", WS_POPUP | WS_VISIBLE, kHostX, kHostY, kHostWidth,
-                      kHostHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  seen.host = MakeHost(kHostWidth, kHostHeight);
   ASSERT_NE(seen.host, nullptr);
   SetTimer(nullptr, 0, 2500, &LookThenDestroyHost);
 
-  Win32Application app;
-  const std::vector<std::string> args{"/p",
-                                      std::to_string(reinterpret_cast<std::uintptr_t>(seen.host))};
-  EXPECT_EQ(RunProgram(app, args), 0);
+  EXPECT_EQ(RunPreview(seen.host), 0);
   const auto afterDestroy = Clock::now() - seen.destroyed;
 
   EXPECT_EQ(seen.preview.left, kHostX);
@@ -77,6 +86,26 @@ TEST(PreviewHostTest, AttachesDrawsAndEndsWhenTheHostIsDestroyed) {
   ASSERT_EQ(seen.dots.size(), 12u);
   for (const COLORREF dot : seen.dots) EXPECT_EQ(dot, RGB(128, 128, 128));
   EXPECT_LT(afterDestroy, std::chrono::milliseconds(1500));
+}
+
+TEST(PreviewHostTest, OnePixelHost) {
+  Observation seen;
+  observation = &seen;
+  seen.host = MakeHost(1, 1);
+  ASSERT_NE(seen.host, nullptr);
+  SetTimer(nullptr, 0, 2500, &LookThenDestroyHost);
+  EXPECT_EQ(RunPreview(seen.host), 0);
+  EXPECT_EQ(seen.preview.right - seen.preview.left, 1);
+  EXPECT_EQ(seen.preview.bottom - seen.preview.top, 1);
+}
+
+TEST(PreviewHostTest, HostGoneBeforeTheStartEndsWithinASecond) {
+  HWND host = MakeHost(kHostWidth, kHostHeight);
+  ASSERT_NE(host, nullptr);
+  DestroyWindow(host);
+  const auto started = Clock::now();
+  EXPECT_EQ(RunPreview(host), 0);
+  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1500));
 }
 
 }  // namespace
