@@ -14,7 +14,7 @@ test_packages=(
   googletest libbenchmark-dev python3 locales
   g++-mingw-w64-x86-64-posix wine wine64
   xdotool openbox faketime xscreensaver
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev strace
 )
 
 case "${1:-all}" in

@@ -3,14 +3,16 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
-#include <cerrno>
-#include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <QFile>
+#include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 namespace chronavia::qt {
 
@@ -19,32 +21,6 @@ namespace {
 xcb_connection_t* Connection() {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
-}
-
-// The abstract address (a leading NUL, no file) of a lock for this user.
-socklen_t LockAddress(const std::string& name, sockaddr_un& address) {
-  const std::string path = name + "-" + std::to_string(getuid());
-  address = {};
-  address.sun_family = AF_UNIX;
-  const std::size_t length = std::min(path.size(), sizeof address.sun_path - 1);
-  std::memcpy(address.sun_path + 1, path.data(), length);
-  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-}
-
-// Whether the lock at this address is held by a process of this user. A lock of this name that
-// another user holds must not keep our saver from running.
-bool HeldByThisUser(const sockaddr_un& address, socklen_t length) {
-  const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (probe < 0) return true;
-  bool ours = true;
-  if (connect(probe, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0) ours = peer.uid == getuid();
-  }
-  // A full queue (many starts at once) cannot be checked: the lock is there all the same.
-  close(probe);
-  return ours;
 }
 
 std::string Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
@@ -75,23 +51,31 @@ bool IsApplicationWindow(xcb_connection_t* connection, xcb_window_t window,
 LinuxSingleInstance::~LinuxSingleInstance() { ReleaseLock(); }
 
 LockResult LinuxSingleInstance::CreateLock(const std::string& name) {
-  sockaddr_un address;
-  const socklen_t length = LockAddress(name, address);
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Qt checks that the folder is the user's own and private, and gives none otherwise.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) return LockResult::Failed;
+  const std::string path = QFile::encodeName(folder).toStdString() + "/" + name + ".lock";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return LockResult::Failed;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && listen(fd, 16) == 0) {
-    socket_ = fd;
+  struct stat file{};
+  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != geteuid()) {
+    close(fd);
+    return LockResult::Failed;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    file_ = fd;
     return LockResult::Created;
   }
   const int error = errno;
   close(fd);
-  if (error == EADDRINUSE && HeldByThisUser(address, length)) return LockResult::AlreadyExists;
-  return LockResult::Failed;
+  return error == EWOULDBLOCK ? LockResult::AlreadyExists : LockResult::Failed;
 }
 
 void LinuxSingleInstance::ReleaseLock() {
-  if (socket_ >= 0) close(socket_);
-  socket_ = -1;
+  // The file stays: removing it could let a start that opened it a moment ago lock a file
+  // that no longer has a name.
+  if (file_ >= 0) close(file_);
+  file_ = -1;
 }
 
 WindowId LinuxSingleInstance::FindApplicationWindow(WindowId after, const std::string& title) {

@@ -4,9 +4,10 @@
 
 namespace chronavia::qt {
 
-// The lock is an abstract Unix socket named after the lock and the user id: the kernel makes
-// or refuses it in one step and drops it when the process dies, and no file exists that
-// another user could replace. Windows are searched on the X server.
+// The lock is an exclusive flock on a file of the lock's name in the user's runtime folder
+// (XDG_RUNTIME_DIR, or Qt's private fallback for it): only the user can make or replace
+// anything there, links are not followed, and the kernel drops the lock when the process dies.
+// Windows are searched on the X server.
 class LinuxSingleInstance final : public SingleInstance {
  public:
   explicit LinuxSingleInstance(WindowId ownApplicationWindow)
@@ -22,7 +23,7 @@ class LinuxSingleInstance final : public SingleInstance {
 
  private:
   WindowId ownApplicationWindow_;
-  int socket_ = -1;
+  int file_ = -1;
 };
 
 }  // namespace chronavia::qt
