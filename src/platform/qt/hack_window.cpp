@@ -10,19 +10,14 @@
 
 #include "app/error_text.h"
 #include "platform/application.h"
+#include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
-
-namespace {
-
-xcb_connection_t* Connection() { return QtX11Connection(); }
-
-}  // namespace
 
 HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state,
                            const ClockTexts& texts, std::uint32_t host)
     : app_(app), host_(host), form_(options, state, texts, *this) {
-  if (xcb_connection_t* connection = Connection()) {
+  if (xcb_connection_t* connection = QtX11Connection()) {
     if (xcb_get_geometry_reply_t* geometry =
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, host_), nullptr)) {
       width_ = geometry->width;
@@ -45,7 +40,7 @@ HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state
 
 HackWindowQt::~HackWindowQt() {
   QCoreApplication::instance()->removeNativeEventFilter(this);
-  if (xcb_connection_t* connection = Connection(); connection && graphics_) {
+  if (xcb_connection_t* connection = QtX11Connection(); connection && graphics_) {
     xcb_free_gc(connection, graphics_);
     xcb_flush(connection);
   }
@@ -107,7 +102,7 @@ void HackWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(change
 
 void HackWindowQt::Put(const std::vector<TRect>& parts) {
   if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
-    PutImageParts(Connection(), host_, graphics_, bitmap->Image(), bitmap->Segment(), parts);
+    PutImageParts(QtX11Connection(), host_, graphics_, bitmap->Image(), bitmap->Segment(), parts);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/x11_window.h"
+
 namespace chronavia::qt {
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "app/error_text.h"
 #include "platform/application.h"
+#include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
 

@@ -1,27 +1,22 @@
 #include "platform/qt/single_instance.h"
 
-#include <QGuiApplication>
-#include <xcb/xcb.h>
-
 #include <QFile>
 #include <QStandardPaths>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/qt/x11_window.h"
+
 namespace chronavia::qt {
 
 namespace {
-
-xcb_connection_t* Connection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 std::string Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -79,7 +74,7 @@ void LinuxSingleInstance::ReleaseLock() {
 }
 
 WindowId LinuxSingleInstance::FindApplicationWindow(WindowId after, const std::string& title) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = QtX11Connection();
   if (!connection) return 0;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   xcb_query_tree_reply_t* tree =
@@ -101,14 +96,14 @@ WindowId LinuxSingleInstance::FindApplicationWindow(WindowId after, const std::s
 }
 
 void LinuxSingleInstance::ShowNormal(WindowId window) {
-  if (xcb_connection_t* connection = Connection()) {
+  if (xcb_connection_t* connection = QtX11Connection()) {
     xcb_map_window(connection, static_cast<xcb_window_t>(window));
     xcb_flush(connection);
   }
 }
 
 void LinuxSingleInstance::SetForeground(WindowId window) {
-  if (xcb_connection_t* connection = Connection()) {
+  if (xcb_connection_t* connection = QtX11Connection()) {
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(connection, static_cast<xcb_window_t>(window),
                          XCB_CONFIG_WINDOW_STACK_MODE, &above);

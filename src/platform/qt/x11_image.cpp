@@ -1,6 +1,5 @@
 #include "platform/qt/x11_image.h"
 
-#include <QGuiApplication>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/shm.h>
@@ -54,12 +53,6 @@ void PutThroughSocket(xcb_connection_t* connection, xcb_drawable_t drawable, xcb
 }
 
 }  // namespace
-
-xcb_connection_t* QtX11Connection() {
-  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
 
 SharedPixels AllocateSharedPixels(xcb_connection_t* connection, std::int32_t width,
                                   std::int32_t height) {

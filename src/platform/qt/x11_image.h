@@ -28,7 +28,4 @@ SharedPixels AllocateSharedPixels(xcb_connection_t* connection, std::int32_t wid
 void PutImageParts(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gcontext_t gc,
                    const QImage& image, std::uint32_t segment, const std::vector<TRect>& parts);
 
-// The connection of Qt's X11 platform, or null on another platform.
-xcb_connection_t* QtX11Connection();
-
 }  // namespace chronavia::qt

@@ -9,11 +9,6 @@ namespace chronavia::qt {
 
 namespace {
 
-xcb_connection_t* QtConnection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
-
 xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
   const auto cookie =
       xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
@@ -32,7 +27,7 @@ void SetProperty(xcb_connection_t* connection, std::uint32_t window, xcb_atom_t 
 }  // namespace
 
 bool X11WindowExists(std::uint32_t window) {
-  xcb_connection_t* connection = QtConnection();
+  xcb_connection_t* connection = QtX11Connection();
   if (!connection || window == 0) return false;
   xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
       connection, xcb_get_window_attributes(connection, window), nullptr);
@@ -41,7 +36,7 @@ bool X11WindowExists(std::uint32_t window) {
 }
 
 std::optional<TRect> X11WindowRect(std::uint32_t window) {
-  xcb_connection_t* connection = QtConnection();
+  xcb_connection_t* connection = QtX11Connection();
   if (!connection || window == 0) return std::nullopt;
   xcb_get_geometry_reply_t* geometry =
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
@@ -60,7 +55,7 @@ std::optional<TRect> X11WindowRect(std::uint32_t window) {
   return TRect{left, top, left + outerWidth, top + outerHeight};
 }
 
-X11AppWindow::X11AppWindow(const std::string& title) : connection_(QtConnection()) {
+X11AppWindow::X11AppWindow(const std::string& title) : connection_(QtX11Connection()) {
   if (!connection_) return;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
   window_ = xcb_generate_id(connection_);
@@ -85,6 +80,12 @@ void X11AppWindow::SetTitle(const std::string& title) {
   SetProperty(connection_, window_, XCB_ATOM_WM_NAME, utf8, title);
   SetProperty(connection_, window_, InternAtom(connection_, "_NET_WM_NAME"), utf8, title);
   xcb_flush(connection_);
+}
+
+xcb_connection_t* QtX11Connection() {
+  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                            : nullptr;
+  return x11 ? x11->connection() : nullptr;
 }
 
 }  // namespace chronavia::qt

@@ -28,6 +28,9 @@ class X11AppWindow {
   std::uint32_t window_ = 0;
 };
 
+// The connection of Qt's X11 platform, or null on another platform.
+xcb_connection_t* QtX11Connection();
+
 // Whether an X window of that id exists (0 never does).
 bool X11WindowExists(std::uint32_t window);
 // The outer rectangle (border included) of an X window on the root, or nullopt.
