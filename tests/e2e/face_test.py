@@ -102,14 +102,17 @@ class FaceTest(DisplayTest):
     def test_changed_parts_add_up_to_the_whole_frame(self):
         if DisplayTest.launcher.wine:
             self.skipTest("the snapshot tool is a Linux program")
-        # Through shared memory, and through the socket where the server shares none.
+        # Through shared memory, and through the socket where the server shares none or is
+        # reached over TCP.
         self.check_running_screen(self.display, "shared")
         with Display(*self.size, server_args=["-extension", "MIT-SHM"]) as display:
             self.check_running_screen(display, "socket")
+        with Display(*self.size, server_args=["-listen", "tcp"]) as display:
+            self.check_running_screen(display, "tcp", {"DISPLAY": "127.0.0.1" + display.name})
 
-    def check_running_screen(self, display, name):
-        env = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8",
-               "LC_ALL": ""}
+    def check_running_screen(self, display, name, env=None):
+        env = dict(env or {}, FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC", LANG="de_DE.UTF-8",
+                   LC_ALL="")
         # The clock runs from the pinned moment on.
         run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
                          wrapper=["faketime", "-f", PINNED.strftime("@%Y-%m-%d %H:%M:%S")],

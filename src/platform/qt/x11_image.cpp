@@ -1,6 +1,7 @@
 #include "platform/qt/x11_image.h"
 
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 
@@ -13,6 +14,15 @@ namespace chronavia::qt {
 namespace {
 
 bool ServerSharesFds(xcb_connection_t* connection) {
+  // Descriptors pass only over a local socket: a server reached over TCP (ssh -X) cannot
+  // map this process's memory.
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (getsockname(xcb_get_file_descriptor(connection), reinterpret_cast<sockaddr*>(&address),
+                  &length) != 0 ||
+      address.ss_family != AF_UNIX) {
+    return false;
+  }
   // A request of an extension the server lacks would close the connection.
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
   if (!extension || !extension->present) return false;
