@@ -2,38 +2,12 @@
 
 #include "clock/clock_texts.h"
 #include "platform/image.h"
-#include "platform/saver_window.h"
 #include "preview/preview_face.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
 #include "saver/saver_form.h"
 
 namespace chronavia {
-
-namespace {
-
-// A screen of the chosen size, without a task bar, that shows nothing.
-class SnapshotScreen final : public SaverWindow {
- public:
-  SnapshotScreen(BitmapFactory& bitmaps, std::int32_t width, std::int32_t height)
-      : image_(bitmaps), width_(width), height_(height) {}
-
-  std::int32_t ImageWidth() const override { return width_; }
-  std::int32_t ImageHeight() const override { return height_; }
-  std::int32_t WorkAreaHeight() const override { return height_; }
-  TImage& Image1() override { return image_; }
-  void RepaintImage1(const std::vector<TRect>&) override {}
-  void SetCursorNone() override {}
-  void ShowCursor() override {}
-  void Terminate() override {}
-
- private:
-  TImage image_;
-  std::int32_t width_;
-  std::int32_t height_;
-};
-
-}  // namespace
 
 std::unique_ptr<CanvasSurface> DrawSnapshot(BitmapFactory& bitmaps, const SnapshotOptions& options,
                                             const ClockTexts& texts, const LocalTime& time) {

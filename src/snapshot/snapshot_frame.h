@@ -2,11 +2,35 @@
 
 #include "platform/canvas_surface.h"
 #include "platform/clock.h"
+#include "platform/image.h"
+#include "platform/saver_window.h"
 #include "snapshot/snapshot_options.h"
 
 namespace chronavia {
 
 class ClockTexts;
+
+// A screen of the given size, without a task bar, that shows nothing: the saver's frames are
+// drawn into its image and go nowhere.
+class SnapshotScreen final : public SaverWindow {
+ public:
+  SnapshotScreen(BitmapFactory& bitmaps, std::int32_t width, std::int32_t height)
+      : image_(bitmaps), width_(width), height_(height) {}
+
+  std::int32_t ImageWidth() const override { return width_; }
+  std::int32_t ImageHeight() const override { return height_; }
+  std::int32_t WorkAreaHeight() const override { return height_; }
+  TImage& Image1() override { return image_; }
+  void RepaintImage1(const std::vector<TRect>&) override {}
+  void SetCursorNone() override {}
+  void ShowCursor() override {}
+  void Terminate() override {}
+
+ private:
+  TImage image_;
+  std::int32_t width_;
+  std::int32_t height_;
+};
 
 // One frame of the chosen face at the given moment, laid out as the saver lays out a screen
 // (or the preview a host window) of the chosen size, on a bitmap of that size.

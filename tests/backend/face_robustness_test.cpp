@@ -8,8 +8,6 @@
 #include <string>
 
 #include "fixed_clock.h"
-#include "platform/image.h"
-#include "platform/saver_window.h"
 #include "preview/preview_face.h"
 #include "saver/digital_face.h"
 #include "saver/saver_form.h"
@@ -68,23 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"Full8K", 7680, 4320}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A screen that shows nothing, with the platform's bitmaps, for the saver's own frame loop.
-class QuietScreen final : public SaverWindow {
- public:
-  std::int32_t ImageWidth() const override { return 320; }
-  std::int32_t ImageHeight() const override { return 240; }
-  std::int32_t WorkAreaHeight() const override { return 240; }
-  TImage& Image1() override { return image_; }
-  void RepaintImage1(const std::vector<TRect>&) override {}
-  void SetCursorNone() override {}
-  void ShowCursor() override {}
-  void Terminate() override {}
-
- private:
-  PlatformBitmaps bitmaps_;
-  TImage image_{bitmaps_};
-};
-
 LocalTime SecondsAfterMidnight(std::int64_t seconds) {
   using namespace std::chrono;
   const sys_seconds at = sys_days{2005y / March / 7} + std::chrono::seconds{seconds};
@@ -109,7 +90,8 @@ TEST_P(DayOfFramesTest, LeavesTheProcessAsItWas) {
   ClockTexts texts{clock};
   Toption options;
   SaverState state;
-  QuietScreen screen;
+  PlatformBitmaps bitmaps;
+  SnapshotScreen screen(bitmaps, 320, 240);
   TForm1 form(options, state, texts, screen);
   form.FormActivate();
   if (GetParam() == SnapshotFace::kDigital) UseDigitalFace(options);
