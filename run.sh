@@ -6,7 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh run
-cmake --preset linux >/dev/null
+# A first configure leaves out the tests, which need libraries that running does not; a build
+# folder that the test command made keeps them.
+tests=()
+[ -f build/linux/CMakeCache.txt ] || tests=(-DCHRONAVIA_TESTS=OFF)
+cmake --preset linux "${tests[@]}" >/dev/null
 cmake --build --preset linux --target chronavia
 
 args=("$@")

@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh all
 
-cmake --preset linux
+cmake --preset linux -DCHRONAVIA_TESTS=ON
 cmake --build --preset linux
 ctest --preset linux --label-exclude long
 
@@ -15,7 +15,7 @@ setsid ctest --preset linux --label-regex long > build/linux/long-run.log 2>&1 &
 long_run=$!
 trap 'kill -- "-$long_run" 2>/dev/null || true' EXIT  # its whole group, on an early end
 
-cmake --preset windows
+cmake --preset windows -DCHRONAVIA_TESTS=ON
 cmake --build --preset windows
 ctest --preset windows
 
