@@ -42,33 +42,37 @@ void TForm1::FormActivate() {
   state_.SmallDot = options_.SmallDotSize;
   state_.CentreDot = options_.CentreSize;
   state_.Margin = ComputeMargin(options_.AnalogSizePercent, window_.WorkAreaHeight());
+  activated_ = true;
   initialisieren();
 }
 
 void TForm1::FormCreate() {}
 
-void TForm1::Timer1Timer() {
+void TForm1::Timer1Timer() { DrawDueFrame(); }
+
+void TForm1::DrawDueFrame() {
+  // Before the first activation the settings record is still all zero: such a frame would
+  // be black on black and would count as the frame of its second.
+  if (!activated_) return;
   const LocalTime now = texts_.LocalClock().Now();
+  const bool sameSecond = now.Second == state_.LastSecond && now.Minute == state_.LastMinute;
   switch (options_.Display.ClockKind) {
     case kAnalogFace:
-      if (options_.Display.DiscreteSeconds && now.Second == state_.LastSecond &&
-          now.Minute == state_.LastMinute) {
-        return;
-      }
+      if (layoutDrawn_ && options_.Display.DiscreteSeconds && sameSecond) return;
       DrawAnalogFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
                       options_, state_, texts_, now);
-      Repaint();
-      return;
+      break;
     case kDigitalFace:
       // Its own change test, whatever DiscreteSeconds says.
-      if (now.Second == state_.LastSecond && now.Minute == state_.LastMinute) return;
+      if (layoutDrawn_ && sameSecond) return;
       DrawDigitalFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
                        options_, state_, texts_, now);
-      Repaint();
-      return;
+      break;
     default:  // any other kind draws nothing
       return;
   }
+  layoutDrawn_ = true;
+  Repaint();
 }
 
 void TForm1::Repaint() {
@@ -85,8 +89,11 @@ void TForm1::initialisieren() {
   state_.CentreY = state_.ImageHeight / 2;
   state_.MouseX = 0;
   state_.MouseY = 0;
-  // A new layout, or a new bitmap: the next frame goes to the screen whole.
+  // A new layout, or a new bitmap: drawn at once, not when the second next changes, and
+  // put on the screen whole.
   changes_ = {};
+  layoutDrawn_ = false;
+  DrawDueFrame();
 }
 
 void TForm1::FormClose() { window_.ShowCursor(); }

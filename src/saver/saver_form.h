@@ -27,6 +27,9 @@ class TForm1 {
   static constexpr int kTimer1Interval = 100;  // ms
 
  private:
+  // Draws a frame when one is due: always after a new layout, else as the face's change rule
+  // says. Nothing is drawn before the first activation has assigned the settings.
+  void DrawDueFrame();
   void Repaint();
 
   Toption& options_;
@@ -34,6 +37,8 @@ class TForm1 {
   const ClockTexts& texts_;
   SaverWindow& window_;
   FrameChanges changes_;
+  bool activated_ = false;
+  bool layoutDrawn_ = false;
 };
 
 }  // namespace chronavia

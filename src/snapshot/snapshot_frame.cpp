@@ -22,6 +22,9 @@ std::unique_ptr<CanvasSurface> DrawSnapshot(BitmapFactory& bitmaps, const Snapsh
   SnapshotScreen screen(bitmaps, options.Width, options.Height);
   TForm1 form(settings, state, texts, screen);
   form.FormActivate();  // the default settings and the layout of the screen
+  // Activation draws the saver's first frame at once; the asked face goes on a bitmap of its
+  // own, so that nothing of that frame (its canvas state included) carries into it.
+  screen.Image1().Discard();
   TCanvas& canvas = screen.Image1().Canvas(options.Width, options.Height);
   if (options.Face == SnapshotFace::kDigital) {
     UseDigitalFace(settings);

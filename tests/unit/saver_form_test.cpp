@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MarginCase{"ExactHalfToEven", 50, 10, 42}),
     [](const auto& info) { return info.param.name; });
 
+constexpr LocalTime At(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
+                       std::uint16_t millisecond = 0) {
+  return {2005, 3, 7, hour, minute, second, millisecond};
+}
+
 class FakeSaverWindow final : public SaverWindow {
  public:
   std::int32_t width = 1920;
@@ -173,20 +178,73 @@ TEST_F(SaverFormTest, ExtremeCoordinatesDoNotOverflow) {
 namespace chronavia {
 namespace {
 
-constexpr LocalTime At(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
-                       std::uint16_t millisecond = 0) {
-  return {2005, 3, 7, hour, minute, second, millisecond};
+// Frames drawn so far on the first bitmap: each begins with the clearing rectangle.
+std::size_t FramesOn(const FakeSaverWindow& window) {
+  if (window.bitmaps.made.empty()) return 0;
+  return window.bitmaps.made.front()->Of(DrawCall::kRectangle).size();
+}
+
+// The fixture's clock stands on a full hour, 10:00:00, where minute and second equal those
+// of the all-zero state: a change rule alone would never draw there.
+TEST_F(SaverFormTest, NothingIsDrawnBeforeTheFirstActivation) {
+  form.FormCreate();
+  form.Timer1Timer();
+  clock.Set(At(10, 5, 7));
+  form.initialisieren();  // shown
+  form.Timer1Timer();
+  EXPECT_TRUE(window.bitmaps.made.empty());
+  EXPECT_EQ(window.repaints, 0);
+  EXPECT_EQ(state.LastSecond, 0);
+}
+
+TEST_F(SaverFormTest, ActivationDrawsAtOnceWithTheSettingsInForce) {
+  form.initialisieren();
+  form.FormActivate();
+  ASSERT_EQ(FramesOn(window), 1u);
+  EXPECT_EQ(window.repaints, 1);
+  EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, 1920, 1080}}));
+  // Drawn with the defaults: sixty dots and the centre dot, in colour.
+  const std::vector<DrawCall> dots = window.bitmaps.made[0]->Of(DrawCall::kEllipse);
+  ASSERT_EQ(dots.size(), 61u);
+  EXPECT_NE(dots.front().fill.Color, clBlack);
+  form.Timer1Timer();  // the same second: nothing more
+  EXPECT_EQ(FramesOn(window), 1u);
+}
+
+TEST_F(SaverFormTest, EveryNewLayoutIsDrawnAtOnceUnderAStandingClock) {
+  form.FormActivate();
+  window.width = 1280;
+  window.height = 720;
+  form.initialisieren();  // resized
+  EXPECT_EQ(FramesOn(window), 2u);
+  EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kRectangle).back().x2, 1280);
+  form.FormActivate();  // activated again
+  EXPECT_EQ(FramesOn(window), 3u);
+  EXPECT_EQ(window.repaints, 3);
+  EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, 1920, 1080}}));
+  form.Timer1Timer();
+  EXPECT_EQ(FramesOn(window), 3u);
+}
+
+TEST_F(SaverFormTest, ANewBitmapIsDrawnAtOnce) {
+  form.FormActivate();
+  window.width = 640;
+  window.height = 480;
+  window.image.Discard();  // the window's bitmap goes with its old size
+  form.initialisieren();
+  ASSERT_EQ(window.bitmaps.made.size(), 2u);
+  EXPECT_EQ(window.bitmaps.made[1]->Width(), 640);
+  EXPECT_EQ(FramesOn(window), 1u);  // the old one's single frame
+  EXPECT_EQ(window.bitmaps.made[1]->Of(DrawCall::kRectangle).size(), 1u);
 }
 
 class TickTest : public SaverFormTest {
  protected:
+  // Activation draws the first frame (10:00:00); the counts below are of frames after it.
   void SetUp() override { form.FormActivate(); }
 
-  // Frames drawn so far: each begins with the clearing rectangle.
-  std::size_t Frames() const {
-    if (window.bitmaps.made.empty()) return 0;
-    return window.bitmaps.made.front()->Of(DrawCall::kRectangle).size();
-  }
+  std::size_t Frames() const { return FramesOn(window) - 1; }
+  int Repaints() const { return window.repaints - 1; }
 
   void TickAt(LocalTime time) {
     clock.Set(time);
@@ -194,18 +252,9 @@ class TickTest : public SaverFormTest {
   }
 };
 
-TEST_F(TickTest, FirstTickOnTheFullHourDrawsNothing) {
-  TickAt(At(10, 0, 0));
-  EXPECT_EQ(Frames(), 0u);
-  EXPECT_TRUE(window.bitmaps.made.empty());
-  TickAt(At(10, 0, 0, 900));
-  EXPECT_EQ(Frames(), 0u);
-  TickAt(At(10, 0, 1));
-  EXPECT_EQ(Frames(), 1u);
-  EXPECT_EQ(window.repaints, 1);
-}
-
 TEST_F(TickTest, RedrawnWhenSecondOrMinuteDiffersNotTheHour) {
+  TickAt(At(10, 0, 0, 900));  // the second of the activation's frame
+  EXPECT_EQ(Frames(), 0u);
   TickAt(At(10, 5, 7));
   TickAt(At(10, 5, 7, 500));  // same second
   EXPECT_EQ(Frames(), 1u);
@@ -215,24 +264,24 @@ TEST_F(TickTest, RedrawnWhenSecondOrMinuteDiffersNotTheHour) {
   EXPECT_EQ(Frames(), 2u);
   TickAt(At(13, 4, 8));
   EXPECT_EQ(Frames(), 3u);
-  EXPECT_EQ(window.repaints, 3);
+  EXPECT_EQ(Repaints(), 3);
   EXPECT_EQ(state.LastSecond, 8);
   EXPECT_EQ(state.LastMinute, 4);
 }
 
 TEST_F(TickTest, OnlyChangedPartsGoOutExceptAfterANewLayout) {
   const std::vector<TRect> whole{{0, 0, 1920, 1080}};
-  TickAt(At(10, 5, 7));
-  EXPECT_EQ(window.lastChanged, whole);
+  EXPECT_EQ(window.lastChanged, whole);  // the activation's frame
   window.bitmaps.made.at(0)->pixels.assign(1920 * 1080, 0);  // the same pixels from now on
   TickAt(At(10, 5, 8));
   EXPECT_EQ(window.lastChanged, whole);  // the first frame whose pixels could be compared
   TickAt(At(10, 5, 9));
   EXPECT_TRUE(window.lastChanged.empty());
-  form.initialisieren();
-  TickAt(At(10, 5, 10));
+  form.initialisieren();  // drawn at once, and whole
   EXPECT_EQ(window.lastChanged, whole);
-  EXPECT_EQ(window.repaints, 4);
+  TickAt(At(10, 5, 10));
+  EXPECT_TRUE(window.lastChanged.empty());
+  EXPECT_EQ(Repaints(), 4);
 }
 
 TEST_F(TickTest, EveryTickDrawsWhenSecondsAreNotDiscrete) {
@@ -246,9 +295,10 @@ TEST_F(TickTest, OtherClockKindsDrawNothing) {
   for (const std::int32_t kind : {2, -1, 1000}) {
     options.Display.ClockKind = kind;
     TickAt(At(10, 5, kind == 2 ? 1 : 2));
+    form.initialisieren();  // not even after a new layout
   }
-  EXPECT_TRUE(window.bitmaps.made.empty());
-  EXPECT_EQ(window.repaints, 0);
+  EXPECT_EQ(Frames(), 0u);
+  EXPECT_EQ(Repaints(), 0);
 }
 
 TEST_F(TickTest, DigitalFaceRedrawsWhenSecondOrMinuteDiffers) {
@@ -261,7 +311,7 @@ TEST_F(TickTest, DigitalFaceRedrawsWhenSecondOrMinuteDiffers) {
   EXPECT_EQ(Frames(), 1u);
   TickAt(At(10, 4, 7));  // only the minute differs
   EXPECT_EQ(Frames(), 2u);
-  EXPECT_EQ(window.repaints, 2);
+  EXPECT_EQ(Repaints(), 2);
 }
 
 TEST_F(TickTest, BitmapKeepsTheSizeOfTheFirstDrawing) {
