@@ -5,6 +5,7 @@ removed again without leftovers. Installing needs root (as in CI).
 usage: package_test.py BUILD_DIR
 """
 
+import fcntl
 import glob
 import os
 import signal
@@ -36,7 +37,18 @@ class PackageTest(unittest.TestCase):
         if os.geteuid() != 0:
             self.skipTest("installing needs root")
 
-        run("dpkg", "-i", package[0])
+        # The package goes into the system: a suite running beside this one waits its turn.
+        # A lock file in a folder that everyone may write to: never through a planted link.
+        lock = os.open("/run/lock/chronavia-package-test.lock",
+                       os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW | os.O_CLOEXEC, 0o600)
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self.install_run_and_remove(package[0])
+        finally:
+            os.close(lock)
+
+    def install_run_and_remove(self, package):
+        run("dpkg", "-i", package)
         try:
             installed = [path for path in run("dpkg", "-L", "chronavia").split()
                          if os.path.isfile(path)]

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""End to end: the full-screen saver shows the analog face where the dial puts it.
+"""End to end: the full-screen saver shows the analog face where the dial puts it, and once the
+second hand has moved on, nothing of it is left where it stood.
 
-Linux: the clock pinned with faketime. Wine: the current time, the face checked against the
-seconds around the screenshot.
+Linux: the clock run from a pinned moment with faketime. Wine: the current time, the face
+checked against the seconds around the screenshot.
 
 Linux also: with the clock running, the screen after several frames (each sending only the
 parts that changed) equals, pixel for pixel, a frame drawn whole by chronavia-snapshot.
@@ -17,14 +18,42 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, Screen  # noqa: E402
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
-from frames import shown_moment  # noqa: E402
+from frames import Frames  # noqa: E402
+from launcher import DisplayTest, ProgramRun, holds, run_tests, steady_screenshot  # noqa: E402
+from launcher import wait_for_picture  # noqa: E402
 from x11 import Display  # noqa: E402
 
 TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
+LOCALE = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
 GRAY, GREEN, BLUE, RED, BLACK = (128, 128, 128), (0, 128, 0), (0, 0, 255), (255, 0, 0), (0, 0, 0)
+SECOND = datetime.timedelta(seconds=1)
+
+
+def running_from_pinned(display, env=None):
+    """The saver with the wall clock running from the pinned moment on (Qt's timers run on the
+    monotonic one), and the real time it was started at."""
+    started = time.monotonic()
+    run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
+                     wrapper=["faketime", "-f", PINNED.strftime("@%Y-%m-%d %H:%M:%S")],
+                     env=dict(LOCALE, **(env or {})))
+    return run, started
+
+
+def since_pinned(started, after):
+    """The seconds the running clock can show: from the pinned one to one past the real time
+    gone by since the start."""
+    return [PINNED + s * SECOND for s in range(int(after - started) + 2)]
+
+
+def hands_match(face, screen, moment):
+    hands = face.hand_points(moment.hour, moment.minute, moment.second)
+    # A later hand covers an earlier one where they cross (at 10:00:00 the second hand lies
+    # on the minute hand), so a later hand's colour counts as well.
+    colours = ((GREEN, BLUE, RED), (BLUE, RED), (RED,))
+    return all(any(screen.near(point, colour) for colour in allowed)
+               for points, allowed in zip(hands, colours) for point in points)
 
 
 class FaceTest(DisplayTest):
@@ -34,65 +63,65 @@ class FaceTest(DisplayTest):
     def window_manager(cls):
         return "openbox" if cls.launcher.wine else None
 
-    def shoot(self):
-        """Starts the saver, waits for its first frames and returns the screen with the times
-        that the frame on it can show."""
-        if DisplayTest.launcher.wine:
-            start = {}
-        else:
-            # The wall clock frozen at the pinned time; Qt's timers run on the monotonic one.
-            start = dict(wrapper=["faketime", "-f", PINNED.strftime("%Y-%m-%d %H:%M:%S")],
-                         env={"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
-                              "LANG": "de_DE.UTF-8", "LC_ALL": ""})
-        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE, **start)
-        self.addCleanup(run.stop)
-        time.sleep(1.5)
-        before = datetime.datetime.now()
-        os.makedirs(SHOTS, exist_ok=True)
-        shot = os.path.join(SHOTS, f"face-{'wine' if DisplayTest.launcher.wine else 'linux'}.png")
-        screen = Screen(*self.display.screenshot(shot))
-        after = datetime.datetime.now()
-        if DisplayTest.launcher.wine:
-            first = before.replace(microsecond=0) - datetime.timedelta(seconds=1)
-            times = [first + datetime.timedelta(seconds=s)
-                     for s in range(int((after - first).total_seconds()) + 1)]
-        else:
-            times = [PINNED]
-        return screen, times, shot
-
     def test_face_where_the_dial_puts_it(self):
-        screen, times, shot = self.shoot()
-        face = AnalogFace(1920, 1080)
+        wine = DisplayTest.launcher.wine
+        face = AnalogFace(*self.size)
+        os.makedirs(SHOTS, exist_ok=True)
+        shot = os.path.join(SHOTS, f"face-{'wine' if wine else 'linux'}.png")
+        if wine:
+            run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE)
+        else:
+            run, started = running_from_pinned(self.display)
+        self.addCleanup(run.stop)
+        first_seen = []  # no frame comes before the first one the screen showed
 
-        for point in [(0, 0), (1919, 1079), (200, 540), (1700, 300), (1919, 0), (0, 1079)]:
-            self.assertEqual(screen.pixel(*point), BLACK, f"background at {point}, see {shot}")
+        def shoot():
+            """The screen, whether it held still, and the seconds its hands can show."""
+            before = datetime.datetime.now()
+            (width, height, rgb), steady = steady_screenshot(self.display, shot)
+            after = datetime.datetime.now()
+            if wine:
+                first = before.replace(microsecond=0) - SECOND
+                times = [first + s * SECOND for s in range(int((after - first) / SECOND) + 1)]
+            else:
+                times = since_pinned(started, time.monotonic())
+            screen = Screen(width, height, rgb)
+            # The latest: a second hand left from before would match its own second as well.
+            shown = [moment for moment in times if hands_match(face, screen, moment)][-1:]
+            if shown and not first_seen:
+                first_seen.append(shown[0])
+            return screen, steady, shown, times
 
-        def hands_match(moment):
-            hands = face.hand_points(moment.hour, moment.minute, moment.second)
-            # A later hand covers an earlier one where they cross (at 10:00:00 the second hand
-            # lies on the minute hand), so a later hand's colour counts as well.
-            colours = ((GREEN, BLUE, RED), (BLUE, RED), (RED,))
-            return all(any(screen.near(point, colour) for colour in allowed)
-                       for points, allowed in zip(hands, colours) for point in points)
+        def check(taken):
+            screen, steady, shown, times = taken
+            for point in [(0, 0), (1919, 1079), (200, 540), (1700, 300), (1919, 0), (0, 1079)]:
+                self.assertEqual(screen.pixel(*point), BLACK, f"background at {point}, see {shot}")
+            self.assertTrue(shown, f"no hands for any of {times[0]} to {times[-1]}, see {shot}")
+            hands = face.hand_points(shown[0].hour, shown[0].minute, shown[0].second,
+                                     shares=[s / 20 for s in range(21)])
+            crossed = {face.dot(i) for i in range(1, 61)
+                       for points in hands for point in points
+                       if abs(point[0] - face.dot(i)[0]) + abs(point[1] - face.dot(i)[1]) < 12}
+            for i in range(1, 61):
+                if face.dot(i) not in crossed:
+                    self.assertTrue(screen.near(face.dot(i), GRAY, reach=0),
+                                    f"dot {i}, see {shot}")
+            self.assertEqual(screen.pixel(face.cx, face.cy), GRAY, "centre dot")
+            # Two seconds on, the screen had second hands that must be gone now.
+            self.assertGreaterEqual(shown[0], first_seen[0] + 2 * SECOND,
+                                    f"the hands stayed at {first_seen[0]}, see {shot}")
+            # Not a shot between two parts of a frame, with a second hand not yet cleared.
+            self.assertTrue(steady, "no two grabs in a row showed the same")
+            return hands
 
-        shown = [moment for moment in times if hands_match(moment)]
-        self.assertTrue(shown, f"no hands for any of {times}, see {shot}")
-
-        hands = face.hand_points(shown[0].hour, shown[0].minute, shown[0].second,
-                                 shares=[s / 20 for s in range(21)])
-        crossed = {face.dot(i) for i in range(1, 61)
-                   for points in hands for point in points
-                   if abs(point[0] - face.dot(i)[0]) + abs(point[1] - face.dot(i)[1]) < 12}
-        for i in range(1, 61):
-            if face.dot(i) in crossed:
-                continue
-            self.assertTrue(screen.near(face.dot(i), GRAY, reach=0), f"dot {i}, see {shot}")
-        self.assertEqual(screen.pixel(face.cx, face.cy), GRAY, "centre dot")
+        taken = wait_for_picture(shoot, holds(check))
+        hands = check(taken)
 
         # Where the second hand stood in the frames before, nothing of it is left.
+        screen, _, shown, _ = taken
         shown_points = [point for points in hands for point in points]
         for back in (1, 2):
-            earlier = shown[0] - datetime.timedelta(seconds=back)
+            earlier = shown[0] - back * SECOND
             for point in face.hand_points(earlier.hour, earlier.minute, earlier.second,
                                           shares=(0.5, 0.7, 0.9))[2]:
                 if all(abs(point[0] - x) + abs(point[1] - y) > 8 for x, y in shown_points):
@@ -111,22 +140,29 @@ class FaceTest(DisplayTest):
             self.check_running_screen(display, "tcp", {"DISPLAY": "127.0.0.1" + display.name})
 
     def check_running_screen(self, display, name, env=None):
-        env = dict(env or {}, FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC", LANG="de_DE.UTF-8",
-                   LC_ALL="")
-        # The clock runs from the pinned moment on.
-        run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
-                         wrapper=["faketime", "-f", PINNED.strftime("@%Y-%m-%d %H:%M:%S")],
-                         env=env)
+        shot = os.path.join(SHOTS, f"face-linux-running-{name}.png")
+        os.makedirs(SHOTS, exist_ok=True)
+        frames = Frames(DisplayTest.helpers[0], dict(LOCALE, **(env or {})))
+        run, started = running_from_pinned(display, env)
+        first_seen = []  # the first frame goes whole to the screen; the later ones in parts
+
+        def shoot():
+            _, _, screen = display.screenshot(shot)
+            shown = frames.shown(screen, since_pinned(started, time.monotonic()))
+            if shown and not first_seen:
+                first_seen.append(shown)
+            return shown
+
         try:
-            time.sleep(4.5)
-            shot = os.path.join(SHOTS, f"face-linux-running-{name}.png")
-            os.makedirs(SHOTS, exist_ok=True)
-            later = [PINNED + datetime.timedelta(seconds=s) for s in range(12)]
-            shown = shown_moment(display, DisplayTest.helpers[0], lambda: later, env, shot)
+            shown = wait_for_picture(
+                shoot, lambda shown: shown and shown >= first_seen[0] + 3 * SECOND)
         finally:
             run.stop()
         if not shown:
-            self.fail(f"the screen is no whole frame of the 12 s after {PINNED}, see {shot}")
+            self.fail(f"{name}: the screen is no whole frame of a second since {PINNED}, "
+                      f"see {shot}")
+        self.assertGreaterEqual(shown, first_seen[0] + 3 * SECOND,
+                                f"{name}: the screen stayed at {first_seen[0]}, see {shot}")
 
 
 if __name__ == "__main__":

@@ -15,15 +15,29 @@ def frame_rgb(snapshot, moment, env):
                               capture_output=True).stdout
 
 
+class Frames:
+    """The frames of candidate moments, each drawn once."""
+
+    def __init__(self, snapshot, env):
+        self.snapshot, self.env, self._drawn = snapshot, env, {}
+
+    def shown(self, screen, candidates):
+        """The first candidate whose frame is the screen (RGB bytes) pixel for pixel, or None."""
+        for moment in candidates:
+            if moment not in self._drawn:
+                self._drawn[moment] = frame_rgb(self.snapshot, moment, self.env)
+            if self._drawn[moment] == screen:
+                return moment
+        return None
+
+
 def shown_moment(display, snapshot, candidates, env, shot, attempts=3):
     """The candidate whose frame the screen shows pixel for pixel, or None. A screenshot can
     catch the server between two parts of one frame, so a miss is looked at again."""
-    frames = {}
+    frames = Frames(snapshot, env)
     for _ in range(attempts):
         _, _, screen = display.screenshot(shot)
-        for moment in candidates():
-            if moment not in frames:
-                frames[moment] = frame_rgb(snapshot, moment, env)
-            if frames[moment] == screen:
-                return moment
+        moment = frames.shown(screen, candidates())
+        if moment:
+            return moment
     return None

@@ -7,27 +7,38 @@ usage: high_dpi_test.py PROGRAM
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, dial_point  # noqa: E402
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from launcher import DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
+from launcher import wait_for_picture  # noqa: E402
 from x11 import Display  # noqa: E402
 
 GRAY = (128, 128, 128)
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 
 
+def dots_found(shot):
+    """How many of the 60 dots stand where the dial puts them on a screen of this size."""
+    width, height, rgb = shot
+    face = AnalogFace(width, height)
+    return sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
+               for x, y in (face.dot(i) for i in range(1, 61)))
+
+
 def shoot(width, height, ratio):
-    """The saver's screen at the pinned time, on a display of that size and pixel ratio."""
+    """The saver's screen at the pinned time, on a display of that size and pixel ratio: the
+    first screenshot with the dots that no part of a frame is still on its way to."""
     with Display(width, height) as display:
         env = {"QT_SCALE_FACTOR": str(ratio), "FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC"}
         run = ProgramRun(DisplayTest.launcher, display, ["/s"], "Chronavia Free",
                          wrapper=["faketime", "-f", "2005-03-07 10:08:30"], env=env)
         try:
-            time.sleep(1.5)
             os.makedirs(SHOTS, exist_ok=True)
-            return display.screenshot(os.path.join(SHOTS, f"ratio-{ratio}.png"))
+            path = os.path.join(SHOTS, f"ratio-{ratio}.png")
+            shot, _ = wait_for_picture(lambda: steady_screenshot(display, path),
+                                       lambda taken: taken[1] and dots_found(taken[0]) >= 54)
+            return shot
         finally:
             run.stop()
 
@@ -48,13 +59,10 @@ class HighDpiTest(DisplayTest):
     def test_device_pixels_and_fonts_twice_as_tall(self):
         single = shoot(1920, 1080, 1)
         double = shoot(3840, 2160, 2)
-        face = AnalogFace(3840, 2160)
-        width, _, rgb = double
-        found = sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
-                    for x, y in (face.dot(i) for i in range(1, 61)))
-        self.assertGreaterEqual(found, 54, "dots at the positions for 3840 x 2160")
+        self.assertGreaterEqual(dots_found(single), 54, "dots at the positions for 1920 x 1080")
+        self.assertGreaterEqual(dots_found(double), 54, "dots at the positions for 3840 x 2160")
         one = number_three_height(single, AnalogFace(1920, 1080), 1)
-        two = number_three_height(double, face, 2)
+        two = number_three_height(double, AnalogFace(3840, 2160), 2)
         self.assertGreater(one, 10)
         self.assertAlmostEqual(two / one, 2.0, delta=0.2)
 

@@ -64,7 +64,7 @@ class Launcher:
 class ProgramRun:
     """One run of the program on a display, waiting for its window with the given title."""
 
-    def __init__(self, launcher, display, args, title, settle=0.5, **start):
+    def __init__(self, launcher, display, args, title, **start):
         self.display = display
         self.wrapped = bool(start.get("wrapper"))
         display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
@@ -74,9 +74,18 @@ class ProgramRun:
             self.stop()
             raise AssertionError(f"no window titled {title!r} appeared for {args}")
         self.window = windows[0]
-        # Focused, then a moment for the activation that follows: it forgets the mouse position.
-        display.wait_for(lambda: display.focused_window() == self.window, 10)
-        time.sleep(settle)
+        # Qt activates on the X focus, as Wine does under a window manager; Wine on a bare
+        # server leaves the focus with the pointer (PointerRoot) and activates by itself.
+        if (not launcher.wine or display.managed()) and not display.wait_for(
+                lambda: display.focused_window() == self.window, 10):
+            self.stop()
+            raise AssertionError(f"the window titled {title!r} got no focus for {args}")
+        # The activation that follows the focus forgets the mouse position; the saver draws
+        # its first frame then and not before, so a picture says it is done. A dialog shows
+        # one at once.
+        if not display.wait_for(lambda: display.window_rgb(self.window).strip(b"\0"), 30):
+            self.stop()
+            raise AssertionError(f"the window titled {title!r} stayed black for {args}")
 
     def alive_after(self, seconds):
         time.sleep(seconds)
@@ -99,6 +108,36 @@ class ProgramRun:
         elif self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def wait_for_picture(shoot, matches, timeout=30):
+    """Shots from shoot() until matches(shot) or timeout seconds have passed; the last shot, for
+    the test's assertions to report on."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = shoot()
+        if matches(shot) or time.monotonic() > deadline:
+            return shot
+        time.sleep(0.1)
+
+
+def holds(check):
+    """A predicate of a shot from a function of assertions on it."""
+    def predicate(shot):
+        try:
+            check(shot)
+        except AssertionError:
+            return False
+        return True
+    return predicate
+
+
+def steady_screenshot(display, png_path=None):
+    """A screenshot and whether a grab just before it showed the same: a frame goes to the
+    screen in parts, and a shot between two of them mixes two frames."""
+    _, _, before = display.screenshot()
+    shot = display.screenshot(png_path)
+    return shot, shot[2] == before
 
 
 class DisplayTest(unittest.TestCase):

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from map_watch import MapWatch  # noqa: E402
 
 DIALOG = "Einstellungen für Horalux"
 TITLE = "Chronavia Free"
@@ -45,11 +46,11 @@ class ModesTest(DisplayTest):
         # Window 1234 does not exist: the preview stays unattached and invisible and ends at
         # its first tick (the preview tests use a real host).
         for args in (["/p", "1234"], ["-P", "1234"]):
-            with self.subTest(args=args):
+            with self.subTest(args=args), MapWatch(self.display) as watch:
                 process = DisplayTest.launcher.start(self.display, *args)
-                self.assertEqual(process.wait(5), 0)
-                self.assertEqual(self.display.visible_windows(DIALOG), [])
-                self.assertEqual(self.display.visible_windows(TITLE), [])
+                # Only that it ends, and how: a loaded machine may take long to start Wine.
+                self.assertEqual(process.wait(30), 0)
+                self.assertEqual(watch.mapped(), [], "a window was shown")
 
     def test_other_command_lines_open_the_full_screen_window(self):
         for args in (["/s", "/c"], ["-S"], ["s"], ["c"], ["/"]):

@@ -11,11 +11,10 @@ usage: preview_test.py PROGRAM X11_HOST | preview_test.py --wine PROGRAM
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import dial_point  # noqa: E402
-from launcher import DisplayTest, run_tests  # noqa: E402
+from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
 TITLE = "Chronavia Free"
@@ -53,19 +52,21 @@ class PreviewTest(DisplayTest):
                                   HOST_Y)
                 self.addCleanup(host.close)
                 saver = self.start("/p", form.format(host.id))
-                time.sleep(2.0)
                 os.makedirs(SHOTS, exist_ok=True)
                 path = os.path.join(SHOTS, "preview-linux.png")
-                shot = self.display.screenshot(path)
 
-                # The preview covers the white host: black background, gray dots.
-                for x, y in [(2, 2), (HOST_W - 3, 2), (2, HOST_H - 3), (HOST_W - 3, HOST_H - 3)]:
-                    self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), BLACK, f"see {path}")
-                for n in range(1, 13):
-                    x, y = dial_point(92, 76, 56, 5 * n)
-                    self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), GRAY,
-                                     f"dot {n}, see {path}")
+                def check(shot):
+                    # The preview covers the white host: black background, gray dots.
+                    for x, y in [(2, 2), (HOST_W - 3, 2), (2, HOST_H - 3),
+                                 (HOST_W - 3, HOST_H - 3)]:
+                        self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), BLACK,
+                                         f"see {path}")
+                    for n in range(1, 13):
+                        x, y = dial_point(92, 76, 56, 5 * n)
+                        self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), GRAY,
+                                         f"dot {n}, see {path}")
 
+                check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
                 self.assertIsNone(saver.poll())
                 host.destroy()
                 self.assert_ends_with_zero(saver, 1.5)

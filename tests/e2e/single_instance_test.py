@@ -14,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from map_watch import MapWatch  # noqa: E402
 
 TITLE = "Chronavia Free"
 
@@ -67,12 +68,12 @@ class SingleInstanceTest(DisplayTest):
     def test_second_start_in_any_mode_ends_at_once_showing_nothing(self):
         run = self.first()
         for args in (["/s"], ["/c"], ["/p", "1234"], []):
-            with self.subTest(args=args):
+            with self.subTest(args=args), MapWatch(self.display) as watch:
                 code, seconds = self.refused(*args)
                 self.assertEqual(code, 0)
                 self.assertLess(seconds, 1.0)
+                self.assertEqual(watch.mapped(), [], "the refused start showed a window")
                 self.assertEqual(len(self.display.visible_windows(TITLE)), 1)
-                self.assertEqual(self.display.visible_windows("Einstellungen für Horalux"), [])
         self.assertIsNone(run.process.poll())
 
     def test_next_start_runs_after_the_first_has_ended(self):

@@ -12,10 +12,35 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import AnalogFace, Screen  # noqa: E402
+from dial import AnalogFace, Screen, dial_point  # noqa: E402
 
 GRAY, GREEN, BLUE, RED, BLACK = (128, 128, 128), (0, 128, 0), (0, 0, 255), (255, 0, 0), (0, 0, 0)
 PINNED = "2005-03-07 10:08:30"
+
+
+def lit(pixel):
+    return pixel != BLACK
+
+
+def bands(screen):
+    """Runs of rows with ink, as (first, end) with end exclusive."""
+    result, start = [], None
+    for y in range(screen.height + 1):
+        inked = y < screen.height and any(lit(screen.pixel(x, y)) for x in range(screen.width))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            result.append((start, y))
+            start = None
+    return result
+
+
+def number_three_height(screen):
+    """Rows with ink of the "3", in its middle columns: the 3 o'clock dot lies further left."""
+    face = AnalogFace(screen.width, screen.height)
+    x, y = dial_point(face.diameter + 50, face.cx, face.cy, 15)
+    return sum(1 for row in range(y - 60, y + 60)
+               if any(screen.pixel(column, row)[0] > 60 for column in range(x - 5, x + 5)))
 
 
 class SnapshotTest(unittest.TestCase):
@@ -41,13 +66,10 @@ class SnapshotTest(unittest.TestCase):
                              capture_output=True).stdout
         return Screen(int(size[0]), int(size[1]), rgb)
 
-    def test_analog_face_at_the_given_moment(self):
-        out = self.path("analog.png")
-        result = self.snapshot("--time", PINNED, "-o", out)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        screen = self.picture(out)
-        self.assertEqual((screen.width, screen.height), (1920, 1080))
-        face = AnalogFace(1920, 1080)
+    def assert_analog_face(self, screen, out):
+        """The default face for the picture's size at PINNED: hands and dots where the dial puts
+        them."""
+        face = AnalogFace(screen.width, screen.height)
         self.assertEqual(screen.pixel(0, 0), BLACK)
         for points, colour in zip(face.hand_points(10, 8, 30), (GREEN, BLUE, RED)):
             for point in points:
@@ -55,9 +77,64 @@ class SnapshotTest(unittest.TestCase):
         for i in (5, 15, 20, 25, 35, 45, 55):  # dots no hand crosses at 10:08:30
             self.assertTrue(screen.near(face.dot(i), GRAY, reach=0), f"dot {i}, see {out}")
 
+    def assert_digital_face(self, screen, out):
+        """Gray text only: the weekday above the quarter line, the time as a large line across
+        the middle, the date below the three-quarter line; no ring of dots, no hands."""
+        cx, cy = screen.width // 2, screen.height // 2
+        self.assertTrue(all(screen.rgb[i] == screen.rgb[i + 1] == screen.rgb[i + 2]
+                            for i in range(0, len(screen.rgb), 3)), f"colours, see {out}")
+        found = bands(screen)
+        self.assertEqual(len(found), 3, f"rows with ink {found}, see {out}")
+        weekday, time, date = found
+        self.assertLessEqual(weekday[1], cy // 2, f"weekday, see {out}")
+        self.assertLessEqual(3 * cy // 2, date[0], f"date, see {out}")
+        self.assertTrue(time[0] < cy < time[1], f"time, see {out}")
+        self.assertGreater(time[1] - time[0], 3 * max(weekday[1] - weekday[0], date[1] - date[0]))
+        self.assertTrue(any(screen.pixel(x, cy) == GRAY for x in range(screen.width)),
+                        f"clock colour, see {out}")
+        columns = [x for x in range(screen.width)
+                   if any(lit(screen.pixel(x, y)) for y in range(*time))]
+        limit = screen.width // 100 * 80
+        self.assertTrue(0.8 * limit < columns[-1] - columns[0] + 1 <= limit, f"width, see {out}")
+        self.assertAlmostEqual((columns[0] + columns[-1]) / 2, cx, delta=10)
+        face = AnalogFace(screen.width, screen.height)
+        for i in range(1, 61):
+            x, y = face.dot(i)
+            if not time[0] <= y < time[1]:
+                self.assertEqual(screen.pixel(x, y), BLACK, f"dot {i}, see {out}")
+
+    def assert_preview_face(self, screen, out):
+        """The small clock: twelve dots on a dial 10 px in from the shorter side, the hour hand
+        blue and the minute hand green, and nothing beyond the dial (no numbers, no date)."""
+        cx, cy = screen.width // 2, screen.height // 2
+        diameter = min(screen.width, screen.height) - 20
+        for i in range(5, 61, 5):
+            self.assertEqual(screen.pixel(*dial_point(diameter, cx, cy, i)), GRAY,
+                             f"dot {i}, see {out}")
+        hands = diameter - 3
+        for length, value, colour in ((round(hands * 2 / 3), (8.5 / 60 + 10) * 5, BLUE),
+                                      (round(hands * 0.9), 8.5, GREEN), (hands, 30, RED)):
+            tip_x, tip_y = dial_point(length, cx, cy, value)
+            for share in (0.3, 0.5, 0.7):
+                point = (round(cx + (tip_x - cx) * share), round(cy + (tip_y - cy) * share))
+                self.assertEqual(screen.pixel(*point), colour, f"{colour} at {point}, see {out}")
+        reach = diameter // 2 + 3
+        beyond = [(x, y) for y in range(screen.height) for x in range(screen.width)
+                  if (x - cx) ** 2 + (y - cy) ** 2 > reach ** 2 and lit(screen.pixel(x, y))]
+        self.assertEqual(beyond[:5], [], f"ink beyond the dial, see {out}")
+
+    def test_analog_face_at_the_given_moment(self):
+        out = self.path("analog.png")
+        result = self.snapshot("--time", PINNED, "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        screen = self.picture(out)
+        self.assertEqual((screen.width, screen.height), (1920, 1080))
+        self.assert_analog_face(screen, out)
+
     def test_every_face_at_its_size(self):
-        for face, size in (("analog", "1000x800"), ("digital", "1280x720"),
-                           ("preview", "152x112")):
+        for face, size, check in (("analog", "1000x800", self.assert_analog_face),
+                                  ("digital", "1280x720", self.assert_digital_face),
+                                  ("preview", "152x112", self.assert_preview_face)):
             with self.subTest(face=face):
                 out = self.path(f"{face}.png")
                 result = self.snapshot("--face", face, "--size", size, "--time", PINNED,
@@ -65,18 +142,17 @@ class SnapshotTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 screen = self.picture(out)
                 self.assertEqual(f"{screen.width}x{screen.height}", size)
-                lit = sum(1 for i in range(0, len(screen.rgb), 3)
-                          if screen.rgb[i:i + 3] != b"\0\0\0")
-                self.assertGreater(lit, 100, f"nothing drawn, see {out}")
+                check(screen, out)
 
     def test_resolution_scales_the_numbers(self):
-        pictures = []
+        # Font sizes are in points: twice the dots per inch, twice as tall.
+        heights = []
         for dpi in ("96", "192"):
             out = self.path(f"dpi{dpi}.png")
             self.assertEqual(self.snapshot("--dpi", dpi, "--time", PINNED, "-o", out).returncode, 0)
-            with open(out, "rb") as data:
-                pictures.append(data.read())
-        self.assertNotEqual(pictures[0], pictures[1])
+            heights.append(number_three_height(self.picture(out)))
+        self.assertGreater(heights[0], 10)
+        self.assertAlmostEqual(heights[1] / heights[0], 2.0, delta=0.2, msg=f"rows {heights}")
 
     def test_replaces_an_existing_file_whole(self):
         out = self.path("face.png")

@@ -22,15 +22,23 @@ class Display:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.name = f":{number}"
-        self.env = dict(os.environ, DISPLAY=self.name)
+        # A runtime folder of its own: the program's instance lock lives there, so suites on
+        # other displays run beside this one without refusing each other's programs.
+        self._runtime = tempfile.TemporaryDirectory(prefix="chronavia-runtime-")
+        self.env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self._runtime.name)
         self.env.pop("WAYLAND_DISPLAY", None)
         self._window_manager = None
         if window_manager:
+            # Openbox runs its start-up command once it manages windows; a window mapped
+            # before that may stay unmapped.
             self._window_manager = subprocess.Popen(
-                [window_manager], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                          self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10)
+                [window_manager, "--startup",
+                 "xprop -root -f _CHRONAVIA_WM_READY 8s -set _CHRONAVIA_WM_READY 1"],
+                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not self.wait_for(lambda: '"1"' in self.run("xprop", "-root",
+                                                           "_CHRONAVIA_WM_READY"), 30):
+                self.close()
+                raise RuntimeError(f"{window_manager} did not start")
 
     def close(self):
         for process in (self._window_manager, self._server):
@@ -41,6 +49,7 @@ class Display:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        self._runtime.cleanup()
 
     def __enter__(self):
         return self
@@ -96,6 +105,21 @@ class Display:
                 return result
             time.sleep(interval)
         return condition()
+
+    def window_rgb(self, window):
+        """A window's picture as it is on the screen, as RGB bytes; empty once it is gone."""
+        with tempfile.TemporaryDirectory() as folder:
+            xwd = os.path.join(folder, "window.xwd")
+            grabbed = subprocess.run(["xwd", "-id", str(window), "-silent", "-out", xwd],
+                                     env=self.env, capture_output=True)
+            if grabbed.returncode != 0:
+                return b""
+            return subprocess.run(["convert", f"xwd:{xwd}", "-depth", "8", "rgb:-"], check=True,
+                                  capture_output=True).stdout
+
+    def managed(self):
+        """Whether a window manager runs on this display."""
+        return self._window_manager is not None
 
 
 def non_black_pixels(rgb):

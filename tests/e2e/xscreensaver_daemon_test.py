@@ -12,12 +12,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace  # noqa: E402
-from launcher import DisplayTest, run_tests  # noqa: E402
+from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 
 GRAY = (128, 128, 128)
 SETTINGS = """timeout:\t0:30:00
@@ -59,7 +58,12 @@ class DaemonTest(DisplayTest):
             settings.write(SETTINGS.format(program=self.program))
         os.chown(self.home, user.pw_uid, user.pw_gid)
         os.chown(os.path.join(self.home, ".xscreensaver"), user.pw_uid, user.pw_gid)
-        env = dict(self.display.env, HOME=self.home, USER="nobody", LOGNAME="nobody")
+        # The display's runtime folder is root's: the daemon's user gets one of its own.
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        os.chown(runtime, user.pw_uid, user.pw_gid)
+        env = dict(self.display.env, HOME=self.home, USER="nobody", LOGNAME="nobody",
+                   XDG_RUNTIME_DIR=runtime)
         self.daemon = subprocess.Popen(
             ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups",
              "xscreensaver", "-no-splash"],
@@ -84,13 +88,18 @@ class DaemonTest(DisplayTest):
         self.command("-activate")
         self.assertTrue(self.display.wait_for(lambda: hack_pids(self.program), 15),
                         "the daemon did not start the hack")
-        time.sleep(2.0)
-        width, height, rgb = self.display.screenshot(
-            os.path.join(os.environ.get("CHRONAVIA_SHOTS", "screenshots"), "xscreensaver.png"))
-        face = AnalogFace(width, height)
-        found = sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
-                    for x, y in (face.dot(i) for i in range(1, 61)))
-        self.assertGreaterEqual(found, 54, "the face in the daemon's window")
+        shots = os.environ.get("CHRONAVIA_SHOTS", "screenshots")
+        os.makedirs(shots, exist_ok=True)
+        path = os.path.join(shots, "xscreensaver.png")
+
+        def check(shot):
+            width, height, rgb = shot
+            face = AnalogFace(width, height)
+            found = sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
+                        for x, y in (face.dot(i) for i in range(1, 61)))
+            self.assertGreaterEqual(found, 54, f"the face in the daemon's window, see {path}")
+
+        check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
 
         self.command("-deactivate")
         self.assertTrue(self.display.wait_for(lambda: not hack_pids(self.program), 1.0),

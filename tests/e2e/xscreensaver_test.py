@@ -9,11 +9,10 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace  # noqa: E402
-from launcher import DisplayTest, run_tests  # noqa: E402
+from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
 GRAY = (128, 128, 128)
@@ -30,25 +29,30 @@ class HackTest(DisplayTest):
     def start(self, *args, env=None):
         process = self.launcher.start(self.display, *args, env=env)
         self.addCleanup(lambda: process.poll() is None and (process.kill(), process.wait()))
-        time.sleep(2.0)
-        self.assertIsNone(process.poll(), "the hack ended by itself")
         return process
 
-    def assert_face(self, width, height, name):
+    def assert_face(self, hack, width, height, name):
+        """Waits for the face of that size in the host window, drawn by the running hack."""
         os.makedirs(SHOTS, exist_ok=True)
         path = os.path.join(SHOTS, name)
-        shot_width, _, rgb = self.display.screenshot(path)
         face = AnalogFace(width, height)
 
-        def pixel(x, y):
-            at = ((HOST_Y + y) * shot_width + HOST_X + x) * 3
-            return tuple(rgb[at:at + 3])
+        def check(shot):
+            shot_width, _, rgb = shot
 
-        # The hands may cover a few dots; all others stand where this size puts them.
-        found = sum(pixel(*face.dot(i)) == GRAY for i in range(1, 61))
-        self.assertGreaterEqual(found, 54, f"dots for {width} x {height}, see {path}")
-        self.assertEqual(pixel(face.cx, face.cy), GRAY, "centre dot")
-        self.assertEqual(pixel(2, 2), (0, 0, 0), f"background, see {path}")
+            def pixel(x, y):
+                at = ((HOST_Y + y) * shot_width + HOST_X + x) * 3
+                return tuple(rgb[at:at + 3])
+
+            # The hands may cover a few dots; all others stand where this size puts them.
+            found = sum(pixel(*face.dot(i)) == GRAY for i in range(1, 61))
+            self.assertGreaterEqual(found, 54, f"dots for {width} x {height}, see {path}")
+            self.assertEqual(pixel(face.cx, face.cy), GRAY, "centre dot")
+            self.assertEqual(pixel(2, 2), (0, 0, 0), f"background, see {path}")
+
+        shot = wait_for_picture(lambda: self.display.screenshot(path), holds(check))
+        self.assertIsNone(hack.poll(), "the hack ended by itself")
+        check(shot)
 
     def assert_ends_with_zero(self, process, within):
         try:
@@ -59,12 +63,11 @@ class HackTest(DisplayTest):
     def test_draws_into_the_named_window_follows_its_size_and_ends_with_it(self):
         host = self.host(423, 237)
         hack = self.start("--root", "--window-id", f"0x{host.id:x}")
+        self.assert_face(hack, 423, 237, "hack-423x237.png")
         self.assertEqual(self.display.visible_windows("Chronavia Free"), [])
-        self.assert_face(423, 237, "hack-423x237.png")
 
         host.tell("resize 640 360", "resized")
-        time.sleep(1.5)
-        self.assert_face(640, 360, "hack-640x360.png")
+        self.assert_face(hack, 640, 360, "hack-640x360.png")
 
         host.tell("destroy", "destroyed")
         self.assert_ends_with_zero(hack, 1.0)
@@ -72,7 +75,7 @@ class HackTest(DisplayTest):
     def test_window_from_the_environment_and_sigterm(self):
         host = self.host(400, 300)
         hack = self.start("--root", env={"XSCREENSAVER_WINDOW": str(host.id)})
-        self.assert_face(400, 300, "hack-environment.png")
+        self.assert_face(hack, 400, 300, "hack-environment.png")
         hack.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(hack, 1.0)
 
