@@ -53,9 +53,10 @@ class ClockChangesTest(DisplayTest):
         return shown
 
     def test_summer_time_an_hour_back_and_a_day_forward(self):
-        # Five seconds before the clocks go from 02:00 CET to 03:00 CEST.
+        # Ten seconds before the clocks go from 02:00 CET to 03:00 CEST: time enough to see
+        # the winter time first, also on a loaded machine.
         change = datetime.datetime(2026, 3, 29, 2, 0, 0, tzinfo=BERLIN).timestamp()
-        offset = change - 5 - time.time()
+        offset = change - 10 - time.time()
         self.set_offset(offset)
         env = dict(LOCALE, LD_PRELOAD=FAKETIME, FAKETIME_TIMESTAMP_FILE=self.offset_file,
                    FAKETIME_NO_CACHE="1", FAKETIME_DONT_FAKE_MONOTONIC="1")

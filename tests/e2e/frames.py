@@ -3,6 +3,7 @@
 import os
 import subprocess
 import tempfile
+import time
 
 
 def frame_rgb(snapshot, moment, env):
@@ -31,13 +32,17 @@ class Frames:
         return None
 
 
-def shown_moment(display, snapshot, candidates, env, shot, attempts=3):
-    """The candidate whose frame the screen shows pixel for pixel, or None. A screenshot can
-    catch the server between two parts of one frame, so a miss is looked at again."""
+def shown_moment(display, snapshot, candidates, env, shot, timeout=20):
+    """The candidate whose frame the screen shows pixel for pixel, or None when none does
+    within timeout seconds. A screenshot can catch the server between two parts of one frame,
+    and a loaded machine takes long for one, so the candidates are those of the moments
+    before and after each shot, and a miss is looked at again."""
     frames = Frames(snapshot, env)
-    for _ in range(attempts):
+    deadline = time.monotonic() + timeout
+    while True:
+        before = candidates()
         _, _, screen = display.screenshot(shot)
-        moment = frames.shown(screen, candidates())
-        if moment:
+        after = [moment for moment in candidates() if moment not in before]
+        moment = frames.shown(screen, before + after)
+        if moment or time.monotonic() > deadline:
             return moment
-    return None
