@@ -11,7 +11,8 @@
 #include "preview/preview_face.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
-#include "saver/frame_changes.h"
+#include "saver/saver_form.h"
+#include "snapshot/snapshot_frame.h"
 
 namespace chronavia {
 namespace {
@@ -51,14 +52,33 @@ void DigitalFrame(benchmark::State& run) {
 }
 BENCHMARK(DigitalFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
-// Finding the changed parts of a drawn frame, which every frame pays on top of drawing it.
-void FrameDifference(benchmark::State& run) {
-  Scene scene(static_cast<std::int32_t>(run.range(0)), static_cast<std::int32_t>(run.range(1)));
-  DrawAnalogFrame(scene.canvas, scene.options, scene.state, scene.texts, scene.clock.Now());
-  FrameChanges changes;
-  for (auto _ : run) benchmark::DoNotOptimize(changes.Update(scene.bitmap));
+class SettableClock final : public Clock {
+ public:
+  LocalTime Now() const override { return now; }
+  LocalTime now{2005, 3, 7, 10, 8, 30, 0};
+};
+
+// The saver's usual frame: one second later, drawn only where it differs from the frame before.
+void UsualFrame(benchmark::State& run) {
+  SettableClock clock;
+  ClockTexts texts{clock};
+  Toption options;
+  SaverState state;
+  qt::ImageBitmapFactory bitmaps(96);
+  SnapshotScreen screen(bitmaps, static_cast<std::int32_t>(run.range(0)),
+                        static_cast<std::int32_t>(run.range(1)));
+  TForm1 form(options, state, texts, screen);
+  form.FormActivate();
+  std::int32_t seconds = 10 * 3600 + 8 * 60 + 30;
+  for (auto _ : run) {
+    seconds = (seconds + 1) % 86400;
+    clock.now.Hour = static_cast<std::uint16_t>(seconds / 3600);
+    clock.now.Minute = static_cast<std::uint16_t>(seconds / 60 % 60);
+    clock.now.Second = static_cast<std::uint16_t>(seconds % 60);
+    form.Timer1Timer();
+  }
 }
-BENCHMARK(FrameDifference)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(UsualFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 void PreviewFrame(benchmark::State& run) {
   Scene scene(152, 112);

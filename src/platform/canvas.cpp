@@ -26,7 +26,7 @@ std::int32_t FontPixelHeight(std::int32_t points, std::int32_t pixelsPerInch) {
   return static_cast<std::int32_t>(product < 0 ? -rounded : rounded);
 }
 
-TCanvas::TCanvas(CanvasSurface& surface) : surface_(surface) {}
+TCanvas::TCanvas(CanvasSurface& surface) : surface_(&surface) {}
 
 void TCanvas::SetPenColor(TColor color) { pen_.Color = color; }
 
@@ -56,32 +56,32 @@ void TCanvas::SetFontColor(TColor color) { font_.Color = color; }
 void TCanvas::SetFontBold(bool bold) { font_.Bold = bold; }
 
 void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  surface_.Rectangle(CurrentPen(), CurrentFill(), x1, y1, x2, y2);
+  surface_->Rectangle(CurrentPen(), CurrentFill(), x1, y1, x2, y2);
 }
 
 void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  surface_.Ellipse(CurrentPen(), CurrentFill(), x1, y1, x2, y2);
+  surface_->Ellipse(CurrentPen(), CurrentFill(), x1, y1, x2, y2);
 }
 
 void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { penPos_ = {x, y}; }
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
-  surface_.Line(CurrentPen(), penPos_.X, penPos_.Y, x, y);
+  surface_->Line(CurrentPen(), penPos_.X, penPos_.Y, x, y);
   penPos_ = {x, y};
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   std::optional<TColor> background;
   if (brush_.Style == TBrushStyle::bsSolid) background = brush_.Color;
-  surface_.Text(CurrentFont(), background, x, y, text);
+  surface_->Text(CurrentFont(), background, x, y, text);
 }
 
 std::int32_t TCanvas::TextWidth(const std::string& text) {
-  return surface_.MeasureText(CurrentFont(), text).Width;
+  return surface_->MeasureText(CurrentFont(), text).Width;
 }
 
 std::int32_t TCanvas::TextHeight(const std::string& text) {
-  return surface_.MeasureText(CurrentFont(), text).Height;
+  return surface_->MeasureText(CurrentFont(), text).Height;
 }
 
 PenSpec TCanvas::CurrentPen() const {
@@ -93,7 +93,7 @@ FillSpec TCanvas::CurrentFill() const {
 }
 
 FontSpec TCanvas::CurrentFont() const {
-  return {font_.Name, FontPixelHeight(font_.Size, surface_.PixelsPerInch()), font_.Color,
+  return {font_.Name, FontPixelHeight(font_.Size, surface_->PixelsPerInch()), font_.Color,
           font_.Bold};
 }
 

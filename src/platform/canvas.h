@@ -37,6 +37,10 @@ class TCanvas {
  public:
   explicit TCanvas(CanvasSurface& surface);
 
+  // The surface that the drawing calls go to; the pen, brush and font stay.
+  CanvasSurface& Surface() const { return *surface_; }
+  void SetSurface(CanvasSurface& surface) { surface_ = &surface; }
+
   const TPen& Pen() const { return pen_; }
   const TBrush& Brush() const { return brush_; }
   const TFont& Font() const { return font_; }
@@ -69,7 +73,7 @@ class TCanvas {
   FillSpec CurrentFill() const;
   FontSpec CurrentFont() const;
 
-  CanvasSurface& surface_;
+  CanvasSurface* surface_;
   TPen pen_;
   TBrush brush_;
   TFont font_;

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clock/color.h"
+#include "platform/rect.h"
 
 namespace chronavia {
 
@@ -15,11 +17,15 @@ struct PenSpec {
   TColor Color = 0;
   std::int32_t Width = 1;
   bool Visible = true;  // false: no outline
+
+  bool operator==(const PenSpec&) const = default;
 };
 
 struct FillSpec {
   TColor Color = 0;
   bool Visible = true;  // false: no fill
+
+  bool operator==(const FillSpec&) const = default;
 };
 
 struct FontSpec {
@@ -66,6 +72,9 @@ class CanvasSurface {
   virtual void Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x,
                     std::int32_t y, const std::string& text) = 0;
   virtual TextExtent MeasureText(const FontSpec& font, const std::string& text) = 0;
+  // Limits what the calls above change to these parts of the bitmap; none: all of it. A pixel
+  // inside them comes out as if nothing were limited.
+  virtual void SetClip(const std::vector<TRect>& parts) = 0;
 
   // The pixels as drawn so far, for finding what changed between frames.
   virtual PixelView Pixels() const { return {}; }

@@ -25,6 +25,9 @@ class SaverWindow {
   virtual TImage& Image1() = 0;
   virtual void RepaintImage1(const std::vector<TRect>& changed) = 0;
 
+  // (Re)starts Timer1 to tick once, that many milliseconds from now.
+  virtual void StartTimer1(std::int32_t milliseconds) = 0;
+
   virtual void SetCursorNone() = 0;
   virtual void ShowCursor() = 0;
   virtual void Terminate() = 0;

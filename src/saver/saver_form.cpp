@@ -1,5 +1,6 @@
 #include "saver/saver_form.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/image.h"
@@ -14,6 +15,10 @@ namespace {
 
 // Farther than this from the remembered position, on either axis, ends the run.
 constexpr std::int64_t kMouseTolerance = 10;
+
+constexpr std::int32_t kMillisecondsPerSecond = 1000;
+// How long after the second changes the tick wakes: timers may fire a little early.
+constexpr std::int32_t kAfterSecond = 2;
 
 }  // namespace
 
@@ -48,38 +53,58 @@ void TForm1::FormActivate() {
 
 void TForm1::FormCreate() {}
 
-void TForm1::Timer1Timer() { DrawDueFrame(); }
+void TForm1::Timer1Timer() {
+  const LocalTime now = texts_.LocalClock().Now();
+  // Armed again first, so that a frame that fails leaves the clock going.
+  window_.StartTimer1(NextTick(now));
+  DrawDueFrame(now);
+}
 
-void TForm1::DrawDueFrame() {
+std::int32_t TForm1::NextTick(const LocalTime& now) const {
+  // A face that changes only with the second (the default) next changes when the wall
+  // clock's second does: wake just after it, instead of ten times a second.
+  const bool wholeSeconds =
+      options_.Display.ClockKind == kDigitalFace ||
+      (options_.Display.ClockKind == kAnalogFace && options_.Display.DiscreteSeconds);
+  if (!activated_ || !wholeSeconds) return kTimer1Interval;
+  return kMillisecondsPerSecond - std::min<std::int32_t>(now.Millisecond, 999) + kAfterSecond;
+}
+
+void TForm1::DrawDueFrame(const LocalTime& now) {
   // Before the first activation the settings record is still all zero: such a frame would
   // be black on black and would count as the frame of its second.
   if (!activated_) return;
-  const LocalTime now = texts_.LocalClock().Now();
   const bool sameSecond = now.Second == state_.LastSecond && now.Minute == state_.LastMinute;
   switch (options_.Display.ClockKind) {
     case kAnalogFace:
       if (layoutDrawn_ && options_.Display.DiscreteSeconds && sameSecond) return;
-      DrawAnalogFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
-                      options_, state_, texts_, now);
       break;
     case kDigitalFace:
       // Its own change test, whatever DiscreteSeconds says.
       if (layoutDrawn_ && sameSecond) return;
-      DrawDigitalFrame(window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight()),
-                       options_, state_, texts_, now);
       break;
     default:  // any other kind draws nothing
       return;
   }
-  layoutDrawn_ = true;
-  Repaint();
-}
 
-void TForm1::Repaint() {
-  // The frame is drawn whole; only what differs from the one before goes to the screen.
-  if (const CanvasSurface* bitmap = window_.Image1().Bitmap()) {
-    window_.RepaintImage1(changes_.Update(*bitmap));
+  TCanvas& canvas = window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight());
+  CanvasSurface& bitmap = canvas.Surface();
+  // The face draws into the recorder, which puts on the bitmap only what differs from the
+  // frame before.
+  recorder_.Begin(bitmap);
+  canvas.SetSurface(recorder_);
+  struct Restore {
+    TCanvas& canvas;
+    CanvasSurface& bitmap;
+    ~Restore() { canvas.SetSurface(bitmap); }
+  } restore{canvas, bitmap};
+  if (options_.Display.ClockKind == kAnalogFace) {
+    DrawAnalogFrame(canvas, options_, state_, texts_, now);
+  } else {
+    DrawDigitalFrame(canvas, options_, state_, texts_, now);
   }
+  layoutDrawn_ = true;
+  window_.RepaintImage1(recorder_.Finish());
 }
 
 void TForm1::initialisieren() {
@@ -91,9 +116,9 @@ void TForm1::initialisieren() {
   state_.MouseY = 0;
   // A new layout, or a new bitmap: drawn at once, not when the second next changes, and
   // put on the screen whole.
-  changes_ = {};
+  recorder_.Forget();
   layoutDrawn_ = false;
-  DrawDueFrame();
+  if (activated_) DrawDueFrame(texts_.LocalClock().Now());
 }
 
 void TForm1::FormClose() { window_.ShowCursor(); }

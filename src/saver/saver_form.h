@@ -4,7 +4,8 @@
 
 #include "clock/clock_texts.h"
 #include "clock/options.h"
-#include "saver/frame_changes.h"
+#include "platform/clock.h"
+#include "saver/frame_recorder.h"
 #include "saver/saver_state.h"
 
 namespace chronavia {
@@ -24,19 +25,22 @@ class TForm1 {
   void initialisieren();
   void FormClose();
 
+  // The tick of a face that may change at any moment (a sweeping second hand), and before
+  // the first activation; a face that changes with the second wakes just after it.
   static constexpr int kTimer1Interval = 100;  // ms
 
  private:
   // Draws a frame when one is due: always after a new layout, else as the face's change rule
   // says. Nothing is drawn before the first activation has assigned the settings.
-  void DrawDueFrame();
-  void Repaint();
+  void DrawDueFrame(const LocalTime& now);
+  // Milliseconds from a tick at now to the next one.
+  std::int32_t NextTick(const LocalTime& now) const;
 
   Toption& options_;
   SaverState& state_;
   const ClockTexts& texts_;
   SaverWindow& window_;
-  FrameChanges changes_;
+  FrameRecorder recorder_;
   bool activated_ = false;
   bool layoutDrawn_ = false;
 };

@@ -22,6 +22,7 @@ class SnapshotScreen final : public SaverWindow {
   std::int32_t WorkAreaHeight() const override { return height_; }
   TImage& Image1() override { return image_; }
   void RepaintImage1(const std::vector<TRect>&) override {}
+  void StartTimer1(std::int32_t) override {}
   void SetCursorNone() override {}
   void ShowCursor() override {}
   void Terminate() override {}

@@ -68,16 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 LocalTime SecondsAfterMidnight(std::int64_t seconds) {
   using namespace std::chrono;
-  const sys_seconds at = sys_days{2005y / March / 7} + std::chrono::seconds{seconds};
-  const year_month_day date{floor<days>(at)};
-  const hh_mm_ss time{at - floor<days>(at)};
-  return {static_cast<int>(date.year()),
-          static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
-          static_cast<std::uint16_t>(static_cast<unsigned>(date.day())),
-          static_cast<std::uint16_t>(time.hours().count()),
-          static_cast<std::uint16_t>(time.minutes().count()),
-          static_cast<std::uint16_t>(time.seconds().count()),
-          0};
+  return ReadingAt(sys_days{2005y / March / 7} + std::chrono::seconds{seconds});
 }
 
 constexpr std::int64_t kDay = 86400;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -28,5 +29,19 @@ class FixedClock final : public Clock {
   std::vector<LocalTime> readings_;
   mutable std::size_t next_ = 0;
 };
+
+// The reading of a local clock that shows the given moment (counted as local time).
+inline LocalTime ReadingAt(std::chrono::sys_seconds local) {
+  using namespace std::chrono;
+  const year_month_day date{floor<days>(local)};
+  const hh_mm_ss time{local - floor<days>(local)};
+  return {static_cast<int>(date.year()),
+          static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+          static_cast<std::uint16_t>(static_cast<unsigned>(date.day())),
+          static_cast<std::uint16_t>(time.hours().count()),
+          static_cast<std::uint16_t>(time.minutes().count()),
+          static_cast<std::uint16_t>(time.seconds().count()),
+          0};
+}
 
 }  // namespace chronavia

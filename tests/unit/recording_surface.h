@@ -31,6 +31,8 @@ class RecordingSurface final : public CanvasSurface {
 
   std::vector<DrawCall> calls;
   int measurements = 0;
+  // Each clip set, in order; an empty one lifts the clip.
+  std::vector<std::vector<TRect>> clips;
   // Pixels for finding changes between frames, when a test gives them (width * height).
   std::vector<std::uint32_t> pixels;
 
@@ -59,6 +61,8 @@ class RecordingSurface final : public CanvasSurface {
     return {static_cast<std::int32_t>(text.size()) * font.PixelHeight / 2,
             font.PixelHeight + font.PixelHeight / 5};
   }
+
+  void SetClip(const std::vector<TRect>& parts) override { clips.push_back(parts); }
 
   PixelView Pixels() const override {
     if (pixels.empty()) return {};

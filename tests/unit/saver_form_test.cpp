@@ -64,6 +64,8 @@ class FakeSaverWindow final : public SaverWindow {
     ++repaints;
     lastChanged = changed;
   }
+  std::vector<std::int32_t> timerStarts;
+  void StartTimer1(std::int32_t milliseconds) override { timerStarts.push_back(milliseconds); }
   void SetCursorNone() override { cursorHidden = true; }
   void ShowCursor() override { ++cursorShown; }
   void Terminate() override { ++terminations; }
@@ -243,7 +245,8 @@ class TickTest : public SaverFormTest {
   // Activation draws the first frame (10:00:00); the counts below are of frames after it.
   void SetUp() override { form.FormActivate(); }
 
-  std::size_t Frames() const { return FramesOn(window) - 1; }
+  // Each frame is handed to the window, also one whose pixels are all as before.
+  std::size_t Frames() const { return static_cast<std::size_t>(window.repaints - 1); }
   int Repaints() const { return window.repaints - 1; }
 
   void TickAt(LocalTime time) {
@@ -269,19 +272,58 @@ TEST_F(TickTest, RedrawnWhenSecondOrMinuteDiffersNotTheHour) {
   EXPECT_EQ(state.LastMinute, 4);
 }
 
-TEST_F(TickTest, OnlyChangedPartsGoOutExceptAfterANewLayout) {
+TEST_F(TickTest, OnlyChangedPartsAreDrawnAndGoOutExceptAfterANewLayout) {
   const std::vector<TRect> whole{{0, 0, 1920, 1080}};
   EXPECT_EQ(window.lastChanged, whole);  // the activation's frame
-  window.bitmaps.made.at(0)->pixels.assign(1920 * 1080, 0);  // the same pixels from now on
-  TickAt(At(10, 5, 8));
-  EXPECT_EQ(window.lastChanged, whole);  // the first frame whose pixels could be compared
-  TickAt(At(10, 5, 9));
-  EXPECT_TRUE(window.lastChanged.empty());
-  form.initialisieren();  // drawn at once, and whole
+  TickAt(At(10, 0, 1));
+  ASSERT_FALSE(window.lastChanged.empty());
+  EXPECT_NE(window.lastChanged, whole);
+  // Only the second hand's old and new place: the upper half of the face's middle column.
+  for (const TRect& part : window.lastChanged) {
+    EXPECT_GE(part.Left, 928);
+    EXPECT_LE(part.Right, 1024);
+    EXPECT_LE(part.Bottom, 576);
+  }
+  const RecordingSurface& bitmap = *window.bitmaps.made.at(0);
+  ASSERT_FALSE(bitmap.clips.empty());
+  EXPECT_EQ(bitmap.clips.end()[-2], window.lastChanged);  // drawn inside them only
+  form.initialisieren();                                  // drawn at once, and whole
   EXPECT_EQ(window.lastChanged, whole);
-  TickAt(At(10, 5, 10));
-  EXPECT_TRUE(window.lastChanged.empty());
-  EXPECT_EQ(Repaints(), 4);
+  TickAt(At(10, 0, 2));
+  EXPECT_NE(window.lastChanged, whole);
+  EXPECT_EQ(Repaints(), 3);
+}
+
+struct WakeCase {
+  const char* name;
+  std::int32_t clockKind;
+  bool discreteSeconds;
+  std::uint16_t millisecond;
+  std::int32_t next;  // ms to the next tick
+};
+
+class WakeTest : public TickTest, public testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WakeTest, NextTickJustAfterTheNextSecondWhenOnlyTheSecondChangesTheFace) {
+  options.Display.ClockKind = GetParam().clockKind;
+  options.Display.DiscreteSeconds = GetParam().discreteSeconds;
+  TickAt(At(10, 5, 7, GetParam().millisecond));
+  EXPECT_EQ(window.timerStarts.back(), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WakeTest,
+    testing::Values(WakeCase{"AnalogAtTheSecond", 0, true, 0, 1002},
+                    WakeCase{"AnalogWithinTheSecond", 0, true, 250, 752},
+                    WakeCase{"AnalogAtTheSecondsLastMillisecond", 0, true, 999, 3},
+                    WakeCase{"DigitalWhateverTheSecondHand", 1, false, 600, 402},
+                    WakeCase{"SweepingSecondHand", 0, false, 250, 100},
+                    WakeCase{"NoFace", 2, true, 250, 100}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaverFormTest, TicksBeforeTheFirstActivationComeEveryTenthOfASecond) {
+  form.Timer1Timer();
+  EXPECT_EQ(window.timerStarts, std::vector<std::int32_t>{100});
 }
 
 TEST_F(TickTest, EveryTickDrawsWhenSecondsAreNotDiscrete) {

@@ -33,6 +33,9 @@ HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state
     }
   }
   QCoreApplication::instance()->installNativeEventFilter(this);
+  // Each tick arms the next one, at the moment the face may next change.
+  timer1_.setSingleShot(true);
+  timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });
   timer1_.start(TForm1::kTimer1Interval);
   Call([this] { form_.FormCreate(); });
@@ -105,6 +108,8 @@ void HackWindowQt::Put(const std::vector<TRect>& parts) {
     PutImageParts(QtX11Connection(), host_, graphics_, bitmap->Image(), bitmap->Segment(), parts);
   }
 }
+
+void HackWindowQt::StartTimer1(std::int32_t milliseconds) { timer1_.start(milliseconds); }
 
 void HackWindowQt::Terminate() {
   timer1_.stop();

@@ -42,6 +42,7 @@ class HackWindowQt final : public QObject,
   TImage& Image1() override { return image1_; }
   void RepaintImage1(const std::vector<TRect>& changed) override;
   void Put(const std::vector<TRect>& parts);
+  void StartTimer1(std::int32_t milliseconds) override;
   void SetCursorNone() override {}  // the daemon's window, the daemon's pointer
   void ShowCursor() override {}
   void Terminate() override;

@@ -51,7 +51,8 @@ ImageBitmap::ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t p
 void ImageBitmap::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
                             std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (image_.isNull() || x2 <= x1 || y2 <= y1) return;
-  QPainter painter(&image_);
+  QPainter painter;
+  Start(painter);
   if (fill.Visible) painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(fill.Color));
   painter.setPen(ToQPen(pen));
   painter.setBrush(Qt::NoBrush);
@@ -61,7 +62,8 @@ void ImageBitmap::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32
 void ImageBitmap::Ellipse(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
                           std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (image_.isNull() || x2 <= x1 || y2 <= y1) return;
-  QPainter painter(&image_);
+  QPainter painter;
+  Start(painter);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(ToQPen(pen));
   painter.setBrush(ToQBrush(fill));
@@ -71,7 +73,8 @@ void ImageBitmap::Ellipse(const PenSpec& pen, const FillSpec& fill, std::int32_t
 void ImageBitmap::Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                        std::int32_t y2) {
   if (image_.isNull() || !pen.Visible) return;
-  QPainter painter(&image_);
+  QPainter painter;
+  Start(painter);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(ToQPen(pen));
   painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
@@ -82,7 +85,8 @@ void ImageBitmap::Text(const FontSpec& font, std::optional<TColor> background, s
   if (image_.isNull()) return;
   const QString qtext = QString::fromStdString(text);
   const QFontMetrics& metrics = MetricsFor(font);
-  QPainter painter(&image_);
+  QPainter painter;
+  Start(painter);
   painter.setRenderHint(QPainter::TextAntialiasing);
   if (background) {
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
@@ -91,6 +95,18 @@ void ImageBitmap::Text(const FontSpec& font, std::optional<TColor> background, s
   painter.setFont(font_);
   painter.setPen(ToQColor(font.Color));
   painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+}
+
+void ImageBitmap::Start(QPainter& painter) {
+  painter.begin(&image_);
+  if (!clip_.isEmpty()) painter.setClipRegion(clip_);
+}
+
+void ImageBitmap::SetClip(const std::vector<TRect>& parts) {
+  clip_ = QRegion();
+  for (const TRect& part : parts) {
+    clip_ += QRect(part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
+  }
 }
 
 TextExtent ImageBitmap::MeasureText(const FontSpec& font, const std::string& text) {

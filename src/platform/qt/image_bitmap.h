@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 
 #include <optional>
 
@@ -35,9 +37,13 @@ class ImageBitmap final : public CanvasSurface {
   void Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x, std::int32_t y,
             const std::string& text) override;
   TextExtent MeasureText(const FontSpec& font, const std::string& text) override;
+  void SetClip(const std::vector<TRect>& parts) override;
   PixelView Pixels() const override;
 
  private:
+  // A painter on the image, limited to the clip.
+  void Start(QPainter& painter);
+
   const QFontMetrics& MetricsFor(const FontSpec& font);
 
   SharedPixels shared_;  // outlives image_, which points into it
@@ -47,6 +53,7 @@ class ImageBitmap final : public CanvasSurface {
   FontSpec fontSpec_;
   QFont font_;
   std::optional<QFontMetrics> metrics_;
+  QRegion clip_;  // empty: none
 };
 
 // Makes image bitmaps at the primary screen's logical resolution, or at a given one; with

@@ -27,6 +27,9 @@ SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& sta
     xcb_create_gc(connection, graphics_, window, 0, nullptr);
   }
 
+  // Each tick arms the next one, at the moment the face may next change.
+  timer1_.setSingleShot(true);
+  timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });
   timer1_.start(TForm1::kTimer1Interval);
   Call([this] { form_.FormCreate(); });
@@ -113,6 +116,8 @@ std::int32_t SaverWindowQt::ImageHeight() const { return qRound(height() * devic
 std::int32_t SaverWindowQt::WorkAreaHeight() const {
   return QGuiApplication::primaryScreen()->availableGeometry().height();
 }
+
+void SaverWindowQt::StartTimer1(std::int32_t milliseconds) { timer1_.start(milliseconds); }
 
 void SaverWindowQt::SetCursorNone() { setCursor(Qt::BlankCursor); }
 

@@ -41,6 +41,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   std::int32_t WorkAreaHeight() const override;
   TImage& Image1() override { return image1_; }
   void RepaintImage1(const std::vector<TRect>& changed) override;
+  void StartTimer1(std::int32_t milliseconds) override;
   void SetCursorNone() override;
   void ShowCursor() override;
   void Terminate() override;

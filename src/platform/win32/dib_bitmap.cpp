@@ -121,6 +121,22 @@ void DibBitmap::Text(const FontSpec& font, std::optional<TColor> background, std
   TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
+void DibBitmap::SetClip(const std::vector<TRect>& parts) {
+  if (parts.empty()) {
+    SelectClipRgn(dc_, nullptr);
+    return;
+  }
+  // The DC keeps a copy of the region: ours is freed at once.
+  const HRGN region = CreateRectRgn(0, 0, 0, 0);
+  for (const TRect& part : parts) {
+    const HRGN piece = CreateRectRgn(part.Left, part.Top, part.Right, part.Bottom);
+    CombineRgn(region, region, piece, RGN_OR);
+    DeleteObject(piece);
+  }
+  SelectClipRgn(dc_, region);
+  DeleteObject(region);
+}
+
 TextExtent DibBitmap::MeasureText(const FontSpec& font, const std::string& text) {
   SelectFontFor(font);
   const std::wstring wide = Wide(text);

@@ -35,6 +35,7 @@ class DibBitmap final : public CanvasSurface {
   void Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x, std::int32_t y,
             const std::string& text) override;
   TextExtent MeasureText(const FontSpec& font, const std::string& text) override;
+  void SetClip(const std::vector<TRect>& parts) override;
   PixelView Pixels() const override;
 
  private:

@@ -105,6 +105,11 @@ std::int32_t SaverWindowWin32::WorkAreaHeight() const {
   return workArea.bottom - workArea.top;
 }
 
+void SaverWindowWin32::StartTimer1(std::int32_t milliseconds) {
+  // The same id replaces the timer: it next fires that long from now.
+  SetTimer(Handle(), kTimer1, static_cast<UINT>(milliseconds), nullptr);
+}
+
 void SaverWindowWin32::SetCursorNone() {
   cursorNone_ = true;
   SetCursor(nullptr);

@@ -28,6 +28,7 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   std::int32_t WorkAreaHeight() const override;
   TImage& Image1() override { return image1_; }
   void RepaintImage1(const std::vector<TRect>& changed) override;
+  void StartTimer1(std::int32_t milliseconds) override;
   void SetCursorNone() override;
   void ShowCursor() override;
   void Terminate() override;

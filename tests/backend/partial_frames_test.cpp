@@ -1,0 +1,122 @@
+// The saver draws each frame only where it differs from the frame before. Through a day of
+// frames, across midnight and the change to summer time, the bitmap drawn that way must equal,
+// pixel for pixel, the same frame drawn whole, on the platform's real bitmaps. Built into each
+// backend's test program, which supplies MakeBitmap.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fixed_clock.h"
+#include "saver/analog_face.h"
+#include "saver/digital_face.h"
+#include "saver/saver_form.h"
+#include "snapshot/snapshot_frame.h"
+
+namespace chronavia {
+
+std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
+
+namespace {
+
+class PlatformBitmaps final : public BitmapFactory {
+ public:
+  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override {
+    return MakeBitmap(width, height);
+  }
+};
+
+// Berlin's local time, the given seconds after noon on 26 March 2005: midnight comes after
+// 12 hours, and at 01:00 UTC on the 27th the clocks go from 02:00 to 03:00.
+LocalTime BerlinTime(std::int64_t secondsAfterNoon) {
+  using namespace std::chrono;
+  const sys_seconds utc = sys_days{2005y / March / 26} + 11h + seconds{secondsAfterNoon};
+  const sys_seconds summer = sys_days{2005y / March / 27} + 1h;
+  return ReadingAt(utc + (utc < summer ? 1h : 2h));
+}
+
+std::string Describe(const LocalTime& t) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u", t.Year, t.Month, t.Day, t.Hour,
+                t.Minute, t.Second);
+  return text;
+}
+
+// The first pixel where the two bitmaps differ, as "x,y", or empty.
+std::string FirstDifference(const CanvasSurface& a, const CanvasSurface& b) {
+  const PixelView left = a.Pixels();
+  const PixelView right = b.Pixels();
+  for (std::int32_t y = 0; y < left.Height; ++y) {
+    const std::uint32_t* one = left.Data + y * left.Stride;
+    const std::uint32_t* two = right.Data + y * right.Stride;
+    if (std::memcmp(one, two, sizeof(std::uint32_t) * static_cast<std::size_t>(left.Width)) == 0) {
+      continue;
+    }
+    for (std::int32_t x = 0; x < left.Width; ++x) {
+      if (one[x] != two[x]) return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return {};
+}
+
+struct PartialCase {
+  const char* name;
+  bool digital;
+  std::int32_t width;
+  std::int32_t height;
+};
+
+class PartialFramesTest : public testing::TestWithParam<PartialCase> {};
+
+TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
+  const auto [name, digital, width, height] = GetParam();
+  FixedClock clock{BerlinTime(0)};
+  ClockTexts texts{clock};
+  PlatformBitmaps bitmaps;
+
+  // The saver's own way: activated, then ticked once a second.
+  Toption options;
+  SaverState state;
+  SnapshotScreen screen(bitmaps, width, height);
+  TForm1 form(options, state, texts, screen);
+  form.FormActivate();
+  if (digital) {
+    UseDigitalFace(options);
+    form.initialisieren();
+  }
+
+  // The same frames drawn whole, on a canvas of their own that also lives through the day.
+  const Toption wholeOptions = options;
+  SaverState wholeState = state;
+  const auto wholeBitmap = MakeBitmap(width, height);
+  TCanvas wholeCanvas(*wholeBitmap);
+  // As the saver's canvas, it has drawn the activation's frames: its font carries over.
+  DrawAnalogFrame(wholeCanvas, wholeOptions, wholeState, texts, BerlinTime(0));
+  if (digital) DrawDigitalFrame(wholeCanvas, wholeOptions, wholeState, texts, BerlinTime(0));
+
+  for (std::int64_t second = 1; second <= 86400; ++second) {
+    const LocalTime now = BerlinTime(second);
+    clock.Set(now);
+    form.Timer1Timer();
+    if (digital) {
+      DrawDigitalFrame(wholeCanvas, wholeOptions, wholeState, texts, now);
+    } else {
+      DrawAnalogFrame(wholeCanvas, wholeOptions, wholeState, texts, now);
+    }
+    const std::string difference = FirstDifference(*screen.Image1().Bitmap(), *wholeBitmap);
+    ASSERT_EQ(difference, "") << "at " << Describe(now);
+  }
+  EXPECT_EQ(Describe(BerlinTime(86400)), "2005-03-27 13:00:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartialFramesTest,
+                         testing::Values(PartialCase{"Analog320x240", false, 320, 240},
+                                         PartialCase{"AnalogOdd161x121", false, 161, 121},
+                                         PartialCase{"AnalogOdd641x479", false, 641, 479},
+                                         PartialCase{"DigitalOdd641x479", true, 641, 479}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace chronavia
