@@ -48,9 +48,9 @@ TextExtent FrameRecorder::MeasureText(const FontSpec& font, const std::string& t
   return extent;
 }
 
-void FrameRecorder::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
-                              std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  current_.push_back({.Kind = Call::kRectangle,
+void FrameRecorder::Figure(Call::Type kind, const PenSpec& pen, const FillSpec& fill,
+                           std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  current_.push_back({.Kind = kind,
                       .X1 = x1,
                       .Y1 = y1,
                       .X2 = x2,
@@ -58,29 +58,21 @@ void FrameRecorder::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int
                       .Pen = pen,
                       .Fill = fill,
                       .Reach = Grown(x1, y1, x2, y2, OutlineReach(pen))});
+}
+
+void FrameRecorder::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
+                              std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  Figure(Call::kRectangle, pen, fill, x1, y1, x2, y2);
 }
 
 void FrameRecorder::Ellipse(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
                             std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  current_.push_back({.Kind = Call::kEllipse,
-                      .X1 = x1,
-                      .Y1 = y1,
-                      .X2 = x2,
-                      .Y2 = y2,
-                      .Pen = pen,
-                      .Fill = fill,
-                      .Reach = Grown(x1, y1, x2, y2, OutlineReach(pen))});
+  Figure(Call::kEllipse, pen, fill, x1, y1, x2, y2);
 }
 
 void FrameRecorder::Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
-  current_.push_back({.Kind = Call::kLine,
-                      .X1 = x1,
-                      .Y1 = y1,
-                      .X2 = x2,
-                      .Y2 = y2,
-                      .Pen = pen,
-                      .Reach = Grown(x1, y1, x2, y2, OutlineReach(pen))});
+  Figure(Call::kLine, pen, {}, x1, y1, x2, y2);
 }
 
 void FrameRecorder::Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x,

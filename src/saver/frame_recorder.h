@@ -46,7 +46,8 @@ class FrameRecorder final : public CanvasSurface {
 
  private:
   struct Call {
-    enum Kind { kRectangle, kEllipse, kLine, kText } Kind;
+    enum Type { kRectangle, kEllipse, kLine, kText };
+    Type Kind;
     std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // text: X1, Y1 only
     PenSpec Pen{};
     FillSpec Fill{};
@@ -59,6 +60,9 @@ class FrameRecorder final : public CanvasSurface {
     bool operator==(const Call& other) const;
   };
 
+  // Records a rectangle, ellipse or line, reaching its pen's width beyond its points.
+  void Figure(Call::Type kind, const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
+              std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void Mark(const Call& call);
   void Draw(const Call& call);
 
