@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/round_line.h"
 #include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
@@ -54,6 +55,9 @@ void ImageBitmap::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32
   QPainter painter;
   Start(painter);
   if (fill.Visible) painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(fill.Color));
+  // A one-pixel outline lies on the fill's border pixels: in the fill's colour it adds nothing,
+  // and stroking it round a whole screen costs more than the fill.
+  if (fill.Visible && pen.Width <= 1 && pen.Color == fill.Color) return;
   painter.setPen(ToQPen(pen));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(OutlineRect(x1, y1, x2, y2));
@@ -73,6 +77,11 @@ void ImageBitmap::Ellipse(const PenSpec& pen, const FillSpec& fill, std::int32_t
 void ImageBitmap::Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                        std::int32_t y2) {
   if (image_.isNull() || !pen.Visible) return;
+  if (pen.Width > 1) {
+    DrawRoundLine(image_, clip_, QPoint(x1, y1), QPoint(x2, y2), pen.Width,
+                  ToQColor(pen.Color).rgb());
+    return;
+  }
   QPainter painter;
   Start(painter);
   painter.setRenderHint(QPainter::Antialiasing);
