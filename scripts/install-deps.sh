@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
+  qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libxcb-shm0-dev
   fonts-liberation
   xvfb xauth x11-utils x11-apps imagemagick
 )
@@ -15,6 +15,7 @@ test_packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   xdotool openbox faketime xscreensaver
   clang libclang-rt-14-dev strace
+  sway xwayland grim wtype libwayland-dev
 )
 
 case "${1:-all}" in

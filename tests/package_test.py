@@ -33,7 +33,10 @@ class PackageTest(unittest.TestCase):
         run("cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", BUILD)
         package = glob.glob(os.path.join(BUILD, "chronavia_*.deb"))
         self.assertEqual(len(package), 1)
-        self.assertIn("Version: 2.2.10.85", run("dpkg-deb", "-I", package[0]))
+        control = run("dpkg-deb", "-I", package[0])
+        self.assertIn("Version: 2.2.10.85", control)
+        # Qt's Wayland platform, for Wayland sessions.
+        self.assertIn("Recommends: qt6-wayland", control)
         if os.geteuid() != 0:
             self.skipTest("installing needs root")
 

@@ -1,19 +1,55 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
+#include "app/xscreensaver.h"
 #include "platform/qt/application.h"
+
+namespace {
+
+// The preview and the XScreenSaver hack draw into another program's X window, so they take
+// Qt's X11 platform also in a Wayland session (through XWayland). False where no X display is
+// named, after saying so.
+bool PrepareXWindowModes(const std::vector<std::string>& args, const char* xscreensaverWindow) {
+  const chronavia::Mode mode = chronavia::SelectMode(args);
+  const bool intoXWindow = mode == chronavia::Mode::Preview ||
+                           (mode == chronavia::Mode::FullScreen &&
+                            chronavia::XScreenSaverWindow(args, xscreensaverWindow).has_value());
+  if (!intoXWindow || std::getenv("QT_QPA_PLATFORM")) return true;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr,
+                 "chronavia: the preview and the XScreenSaver mode draw into an X window, and "
+                 "no X display is set (DISPLAY); nothing to draw into.\n");
+    return false;
+  }
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
+  if (!PrepareXWindowModes(args, xscreensaverWindow)) return 0;
   // Qt sees only the program name, so that no argument of the host is taken as a Qt option.
   std::setlocale(LC_ALL, "");  // the user's locale for the weekday names and time separator
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication qtApp(qtArgc, argv);
-  chronavia::qt::QtApplication app(args, std::getenv("XSCREENSAVER_WINDOW"));
-  return chronavia::RunProgram(app, args);
+  chronavia::qt::QtApplication app(args, xscreensaverWindow);
+  const int code = chronavia::RunProgram(app, args);
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    // Qt's Wayland display can deadlock with its event thread while it is destroyed. Nothing
+    // is left to save: the kernel drops the instance lock, the compositor the windows.
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+  return code;
 }

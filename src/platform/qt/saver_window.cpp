@@ -7,6 +7,7 @@
 
 #include "app/error_text.h"
 #include "platform/application.h"
+#include "platform/qt/backing_store_parts.h"
 #include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
@@ -25,6 +26,8 @@ SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& sta
     xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &black);
     graphics_ = xcb_generate_id(connection);
     xcb_create_gc(connection, graphics_, window, 0, nullptr);
+  } else {
+    store_ = std::make_unique<QBackingStore>(this);
   }
 
   // Each tick arms the next one, at the moment the face may next change.
@@ -61,6 +64,12 @@ bool SaverWindowQt::event(QEvent* event) {
     Call([this] { form_.FormKeyDown(); });
     return true;
   }
+  if (event->type() == QEvent::Enter && cursor().shape() == Qt::BlankCursor) {
+    // Qt's Wayland backend hands a cursor set before the pointer entered to the compositor
+    // only once the shape changes; without this the desktop's pointer stays in view.
+    setCursor(Qt::ArrowCursor);
+    setCursor(Qt::BlankCursor);
+  }
   return QWindow::event(event);
 }
 
@@ -94,15 +103,18 @@ void SaverWindowQt::closeEvent(QCloseEvent* event) {
 }
 
 void SaverWindowQt::exposeEvent(QExposeEvent*) {
-  // The bitmap unscaled at the top-left corner, one bitmap pixel on one device pixel; the
-  // window's black background shows elsewhere.
+  // The bitmap unscaled at the top-left corner, one bitmap pixel on one device pixel; black
+  // elsewhere.
   if (isExposed()) Put({{0, 0, ImageWidth(), ImageHeight()}});
 }
 
 void SaverWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }
 
 void SaverWindowQt::Put(const std::vector<TRect>& parts) {
-  if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
+  const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap());
+  if (store_) {
+    if (isExposed()) FlushParts(*store_, *this, bitmap ? &bitmap->Image() : nullptr, parts);
+  } else if (bitmap) {
     PutImageParts(QtX11Connection(), static_cast<xcb_window_t>(winId()), graphics_,
                   bitmap->Image(), bitmap->Segment(), parts);
   }

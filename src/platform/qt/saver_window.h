@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QBackingStore>
 #include <QTimer>
 #include <QWindow>
+
+#include <memory>
 
 #include "platform/image.h"
 #include "platform/qt/form.h"
@@ -15,9 +18,10 @@ class Application;
 
 namespace chronavia::qt {
 
-// The full-screen window: frameless, black, above all others, on the primary screen. A plain
-// X window without Qt's backing store: the bitmap lives in memory shared with the X server
-// and only its changed parts are put on the screen.
+// The full-screen window: frameless, black, above all others, on the primary screen. Only the
+// bitmap's changed parts go to the display server. On X11 the window is a plain X window
+// without Qt's backing store: the bitmap lives in memory shared with the X server, which puts
+// the parts from there. Elsewhere (Wayland) they go through Qt's backing store.
 class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
  public:
   SaverWindowQt(Application& app, Toption& options, SaverState& state, const ClockTexts& texts);
@@ -55,7 +59,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   TImage image1_{bitmaps_};
   TForm1 form_;
   QTimer timer1_;
-  std::uint32_t graphics_ = 0;
+  std::uint32_t graphics_ = 0;            // X11
+  std::unique_ptr<QBackingStore> store_;  // elsewhere
 };
 
 }  // namespace chronavia::qt

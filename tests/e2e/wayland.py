@@ -1,0 +1,159 @@
+"""A Wayland session for end-to-end tests: sway on its headless backend with XWayland, run with
+the program as an ordinary user (sway refuses root; under root both run as nobody), and the
+tools a user's actions come from: grim for screenshots, wtype for keys, wl_pointer for the
+pointer."""
+
+import json
+import os
+import pwd
+import shutil
+import subprocess
+import tempfile
+import time
+
+USER = "nobody"
+BACKGROUND = (0x20, 0x30, 0x80)
+CONFIG = """\
+output HEADLESS-1 resolution {width}x{height} bg #203080 solid_color
+default_border none
+# Hosts keep the size they ask for, as a screen-saver host's pane does.
+for_window [shell="xwayland"] floating enable
+xwayland force
+exec sh -c 'echo "$DISPLAY" > "$XDG_RUNTIME_DIR/x-display.tmp" && mv "$XDG_RUNTIME_DIR/x-display.tmp" "$XDG_RUNTIME_DIR/x-display"'
+"""
+
+
+def wait_for(condition, timeout, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(interval)
+    return condition()
+
+
+class Session:
+    """A sway session of its own (folder, runtime folder, Wayland socket, X display)."""
+
+    def __init__(self, width=1280, height=800):
+        self.width, self.height = width, height
+        self._folder = tempfile.mkdtemp(prefix="chronavia-sway-")
+        os.chmod(self._folder, 0o755)
+        self.runtime = os.path.join(self._folder, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self._ids = {}  # an ordinary user runs the session as itself
+        if os.geteuid() == 0:
+            account = pwd.getpwnam(USER)
+            self._ids = dict(user=account.pw_uid, group=account.pw_gid, extra_groups=[])
+            os.chown(self.runtime, account.pw_uid, account.pw_gid)
+        config = os.path.join(self._folder, "config")
+        with open(config, "w") as out:
+            out.write(CONFIG.format(width=width, height=height))
+        self.env = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self._folder,
+                    "XDG_RUNTIME_DIR": self.runtime, "XDG_SESSION_TYPE": "wayland",
+                    "LANG": "de_DE.UTF-8"}
+        self._sway = subprocess.Popen(
+            ["sway", "-c", config],
+            env=dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
+                     WLR_LIBINPUT_NO_DEVICES="1"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **self._ids)
+        display_file = os.path.join(self.runtime, "x-display")
+        if not wait_for(lambda: os.path.exists(display_file), 30):
+            self.close()
+            raise RuntimeError("sway did not start with XWayland")
+        with open(display_file) as text:
+            x_display = text.read().strip()
+        sockets = [name for name in os.listdir(self.runtime) if name.startswith("sway-ipc")]
+        self.env.update(WAYLAND_DISPLAY="wayland-1", DISPLAY=x_display,
+                        SWAYSOCK=os.path.join(self.runtime, sockets[0]))
+        # A keyboard on the desk for the whole session, as a user has one: a client binds the
+        # seat's keyboard when it starts, and the keys of each later wtype reach it.
+        self._keyboard = self.popen(["wtype", "-s", str(24 * 3600 * 1000)])
+        if not wait_for(lambda: self._capabilities() & 2, 30):
+            self.close()
+            raise RuntimeError("no keyboard in the session")
+
+    def _capabilities(self):
+        """The seat's wl_seat capabilities (1 pointer, 2 keyboard)."""
+        seats = self.run("swaymsg", "-t", "get_seats").stdout
+        return json.loads(seats)[0]["capabilities"] if seats else 0
+
+    def close(self):
+        if getattr(self, "_keyboard", None) and self._keyboard.poll() is None:
+            self._keyboard.kill()
+            self._keyboard.wait()
+        if self._sway.poll() is None:
+            self._sway.terminate()
+            try:
+                self._sway.wait(10)
+            except subprocess.TimeoutExpired:
+                self._sway.kill()
+                self._sway.wait()
+        shutil.rmtree(self._folder, ignore_errors=True)
+
+    def popen(self, command, env=None, **options):
+        """A process of the session's user, with the session's environment (or env)."""
+        return subprocess.Popen(command, env=env or self.env, **self._ids, **options)
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True,
+                              **self._ids)
+
+    def screenshot(self, png_path=None, cursor=False):
+        """The output as (width, height, RGB bytes), the pointer in it when asked."""
+        shot = os.path.join(self.runtime, "shot.png")
+        self.run("grim", *(["-c"] if cursor else []), shot)
+        if png_path:
+            shutil.copyfile(shot, png_path)
+        rgb = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
+                             capture_output=True).stdout
+        return self.width, self.height, rgb
+
+    def key(self, name):
+        self.run("wtype", "-k", name)
+
+    def windows(self):
+        """The windows sway shows, as (name, x, y, width, height, X window id or None,
+        shell: "xdg_shell" for Wayland's own, "xwayland" for X11's)."""
+        found = []
+
+        def walk(node):
+            if node.get("type") in ("con", "floating_con") and node.get("name") is not None:
+                rect = node["rect"]
+                found.append((node["name"], rect["x"], rect["y"], rect["width"],
+                              rect["height"], node.get("window"), node.get("shell")))
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        tree = self.run("swaymsg", "-t", "get_tree").stdout
+        walk(json.loads(tree) if tree else {})
+        return found
+
+
+class Pointer:
+    """A virtual pointer device of the session, moved by the wl_pointer helper."""
+
+    def __init__(self, session, helper):
+        self._process = session.popen([helper], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      text=True)
+        if self._process.stdout.readline().strip() != "ready":
+            raise RuntimeError("no virtual pointer")
+        self._size = (session.width, session.height)
+
+    def _tell(self, line):
+        self._process.stdin.write(line + "\n")
+        self._process.stdin.flush()
+        assert self._process.stdout.readline().strip() == "ok"
+
+    def move_to(self, x, y):
+        self._tell(f"abs {x} {y} {self._size[0]} {self._size[1]}")
+
+    def move_by(self, dx, dy):
+        self._tell(f"move {dx} {dy}")
+
+    def close(self):
+        if self._process.poll() is None:
+            self._process.stdin.close()
+            self._process.wait(5)
+        self._process.stdout.close()

@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""End to end (Linux): the program in a Wayland session, as a user of sway would run it.
+
+The full-screen saver covers the output in black, shows the clock and hides the pointer; a key
+or a pointer movement of more than 10 pixels ends it with 0, smaller ones do not. The Info
+dialog and the error box show and close. The preview and the XScreenSaver hack draw into X
+windows through XWayland; without an X display they say so and end with 0, showing nothing.
+
+usage: wayland_test.py PROGRAM X11_HOST WL_POINTER
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dial import AnalogFace, Screen, dial_point  # noqa: E402
+from launcher import holds, wait_for_picture  # noqa: E402
+from wayland import BACKGROUND, Pointer, Session, wait_for  # noqa: E402
+
+TITLE = "Chronavia Free"
+CAPTION = "Einstellungen für Horalux"
+GRAY, BLACK = (128, 128, 128), (0, 0, 0)
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+PROGRAM = HOST = POINTER = None  # from the command line
+
+
+class Host:
+    """A window of the x11_host helper on the session's XWayland display."""
+
+    def __init__(self, session, width, height):
+        self.process = session.popen([HOST, str(width), str(height), "0", "0"],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.id = int(self.process.stdout.readline(), 16)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait(5)
+        self.process.stdout.close()
+
+
+class WaylandTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session()
+        os.makedirs(SHOTS, exist_ok=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def start(self, *args, env=None):
+        process = self.session.popen([PROGRAM, *args], env=env, stderr=subprocess.PIPE,
+                                     text=True)
+
+        def stop():
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            process.stderr.close()
+        self.addCleanup(stop)
+        return process
+
+    def assert_ends_with_zero(self, process, within):
+        try:
+            self.assertEqual(process.wait(within), 0)
+        except subprocess.TimeoutExpired:
+            self.fail(f"still running after {within} s")
+
+    def wait_for_window(self, name=None, x_window=None, shell=None):
+        """(x, y, width, height) of the window of that name or X window id (and shell), once
+        sway shows it."""
+        found = wait_for(lambda: [w for w in self.session.windows()
+                                  if (name is None or w[0] == name)
+                                  and (x_window is None or w[5] == x_window)
+                                  and (shell is None or w[6] == shell)], 20)
+        self.assertTrue(found, f"no window {name or x_window} in {self.session.windows()}")
+        return found[0][1:5]
+
+    def wait_for_the_clock(self, saver):
+        # Wayland's own window, not an X window through XWayland.
+        self.assertEqual(self.wait_for_window(TITLE, shell="xdg_shell"),
+                         (0, 0, self.session.width, self.session.height))
+        face = AnalogFace(self.session.width, self.session.height)
+        path = os.path.join(SHOTS, "wayland-full-screen.png")
+
+        def check(shot):
+            screen = Screen(*shot)
+            self.assertFalse(_shows(shot, BACKGROUND), f"desktop shows, see {path}")
+            for x, y in [(0, 0), (screen.width - 1, 0), (0, screen.height - 1),
+                         (screen.width - 1, screen.height - 1)]:
+                self.assertEqual(screen.pixel(x, y), BLACK, f"corner {x},{y}, see {path}")
+            for i in range(0, 60, 5):
+                self.assertTrue(screen.near(face.dot(i), GRAY), f"dot {i}, see {path}")
+
+        check(wait_for_picture(lambda: self.session.screenshot(path), holds(check)))
+        self.assertIsNone(saver.poll())
+
+    def test_full_screen_covers_the_output_and_a_key_ends_it(self):
+        saver = self.start("/s")
+        self.wait_for_the_clock(saver)
+        # Each wtype brings a keyboard device of its own to the seat: press again until the run
+        # ends, whenever the compositor passes the first key on.
+        ended = wait_for(lambda: self.session.key("a") or saver.poll() is not None, 20, 0.5)
+        self.assertTrue(ended, "a key did not end the run")
+        self.assertEqual(saver.wait(), 0)
+
+    def test_pointer_hidden_small_moves_kept_larger_one_ends(self):
+        pointer = Pointer(self.session, POINTER)
+        self.addCleanup(pointer.close)
+        pointer.move_to(20, 20)
+        corner = (0, 0, 60, 60)
+        # The pointer shows on the desktop (sway draws it into every shot) and must not on the
+        # saver.
+        self.assertTrue(_shows(self.session.screenshot(), (255, 255, 255), *corner))
+        saver = self.start("/s")
+        self.wait_for_the_clock(saver)
+        path = os.path.join(SHOTS, "wayland-pointer.png")
+        shot = wait_for_picture(lambda: self.session.screenshot(path),
+                                lambda s: _only(s, BLACK, *corner))
+        self.assertTrue(_only(shot, BLACK, *corner), f"the pointer shows, see {path}")
+
+        for step in [(4, 0), (4, 4), (-8, 2), (0, -6)] * 3:  # never more than 10 from the start
+            pointer.move_by(*step)
+        self.assertFalse(wait_for(lambda: saver.poll() is not None, 2),
+                         "a movement within 10 pixels ended the run")
+        ended = wait_for(lambda: pointer.move_by(0, 11) or saver.poll() is not None, 20, 0.5)
+        self.assertTrue(ended, "a movement of 11 pixels did not end the run")
+        self.assertEqual(saver.wait(), 0)
+
+    def test_info_dialog_shows_and_ok_ends_it(self):
+        dialog = self.start("/c")
+        x, y, width, height = self.wait_for_window(CAPTION, shell="xdg_shell")
+        self.assertGreater(width * height, 100 * 100)
+        path = os.path.join(SHOTS, "wayland-dialog.png")
+        shot = wait_for_picture(lambda: self.session.screenshot(path),
+                                lambda s: not _shows(s, BACKGROUND, x, y, width, height))
+        self.assertFalse(_shows(shot, BACKGROUND, x, y, width, height), f"see {path}")
+        ended = wait_for(lambda: self.session.key("Return") or dialog.poll() is not None, 20, 0.5)
+        self.assertTrue(ended, "Return did not press OK")
+        self.assertEqual(dialog.wait(), 0)
+
+    def test_error_box_shows_and_closes(self):
+        saver = self.start("/p", "12ab")
+        self.wait_for_window(TITLE)
+        ended = wait_for(lambda: self.session.key("Return") or saver.poll() is not None, 20, 0.5)
+        self.assertTrue(ended, "Return did not close the error box")
+        self.assertEqual(saver.wait(), 0)
+
+    def test_preview_and_hack_draw_into_their_x_windows(self):
+        for mode, size in (("preview", (152, 112)), ("hack", (320, 240))):
+            with self.subTest(mode=mode):
+                host = Host(self.session, *size)
+                self.addCleanup(host.close)
+                if mode == "preview":
+                    saver = self.start("/p", hex(host.id))
+                else:
+                    saver = self.start("--root", env=dict(self.session.env,
+                                                          XSCREENSAVER_WINDOW=hex(host.id)))
+                left, top, _, _ = self.wait_for_window(x_window=host.id)
+                path = os.path.join(SHOTS, f"wayland-{mode}.png")
+                if mode == "preview":
+                    dots = [dial_point(92, 76, 56, 5 * n) for n in range(1, 13)]
+                else:
+                    face = AnalogFace(*size)
+                    dots = [face.dot(5 * n) for n in range(12)]
+
+                def check(shot):
+                    screen = Screen(*shot)
+                    self.assertEqual(screen.pixel(left + 2, top + 2), BLACK, f"see {path}")
+                    for x, y in dots:
+                        self.assertTrue(screen.near((left + x, top + y), GRAY),
+                                        f"dot at {x},{y}, see {path}")
+
+                check(wait_for_picture(lambda: self.session.screenshot(path), holds(check)))
+                self.assertIsNone(saver.poll())
+                host.close()
+                self.assert_ends_with_zero(saver, 5)
+
+    def test_x_window_modes_without_an_x_display_say_so_and_end(self):
+        env = {k: v for k, v in self.session.env.items() if k != "DISPLAY"}
+        before = self.session.windows()
+        for args, extra in ((["/p", "0x400001"], {}),
+                            (["--root"], {"XSCREENSAVER_WINDOW": "0x400001"}),
+                            (["--root", "--window-id", "0x400001"], {})):
+            with self.subTest(args=args, **extra):
+                saver = self.start(*args, env=dict(env, **extra))
+                self.assert_ends_with_zero(saver, 10)
+                self.assertIn("DISPLAY", saver.stderr.read())
+                self.assertEqual(self.session.windows(), before)
+
+
+def _rows(shot, x, y, width, height):
+    shot_width, shot_height, rgb = shot
+    width = shot_width - x if width is None else width
+    height = shot_height - y if height is None else height
+    for row in range(y, y + height):
+        yield rgb[(row * shot_width + x) * 3:(row * shot_width + x + width) * 3]
+
+
+def _shows(shot, colour, x=0, y=0, width=None, height=None):
+    """Whether a part of a shot (all of it by default) has a pixel of this colour."""
+    pixel = bytes(colour)
+    for row in _rows(shot, x, y, width, height):
+        at = row.find(pixel)
+        while at >= 0:
+            if at % 3 == 0:
+                return True
+            at = row.find(pixel, at + 1)
+    return False
+
+
+def _only(shot, colour, x=0, y=0, width=None, height=None):
+    """Whether every pixel of a part of a shot has this colour."""
+    return all(row == bytes(colour) * (len(row) // 3) for row in _rows(shot, x, y, width, height))
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    if len(args) != 3:
+        raise SystemExit(__doc__)
+    missing = [tool for tool in ("sway", "swaymsg", "grim", "wtype", "convert")
+               if shutil.which(tool) is None]
+    if missing:
+        raise SystemExit(f"missing tools: {' '.join(missing)}")
+    PROGRAM, HOST, POINTER = (os.path.abspath(arg) for arg in args)
+    unittest.main(argv=[sys.argv[0], "-v"])
