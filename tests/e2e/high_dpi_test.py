@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """End to end on Linux at a device pixel ratio of 2: the face is laid out in device pixels and
-its fonts are twice as tall as at ratio 1.
+its fonts are twice as tall as at ratio 1; the preview shows in a host's pane the same whole
+clock as at ratio 1.
 
-usage: high_dpi_test.py PROGRAM
+usage: high_dpi_test.py PROGRAM X11_HOST
 """
 
 import os
@@ -12,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, dial_point  # noqa: E402
 from launcher import DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
-from x11 import Display  # noqa: E402
+from x11 import Display, HostWindow  # noqa: E402
 
 GRAY = (128, 128, 128)
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
@@ -66,6 +67,27 @@ class HighDpiTest(DisplayTest):
         self.assertGreater(one, 10)
         self.assertAlmostEqual(two / one, 2.0, delta=0.2)
 
+    def test_preview_shows_the_whole_clock_in_the_pane(self):
+        # The pane's size counts device pixels; the preview's dots stand as at ratio 1.
+        width, height, left, top = 152, 112, 100, 80
+        dots = [dial_point(92, 76, 56, 5 * n) for n in range(1, 13)]
+        with Display(640, 480) as display:
+            host = HostWindow(display, DisplayTest.helpers[0], width, height, left, top)
+            self.addCleanup(host.close)
+            preview = DisplayTest.launcher.start(display, "/p", str(host.id),
+                                                 env={"QT_SCALE_FACTOR": "2"})
+            self.addCleanup(lambda: preview.poll() is None and (preview.kill(), preview.wait()))
+            path = os.path.join(SHOTS, "preview-ratio-2.png")
+
+            def found(shot):
+                screen_width, _, rgb = shot
+                return sum(tuple(rgb[at:at + 3]) == GRAY for at in
+                           (((top + y) * screen_width + left + x) * 3 for x, y in dots))
+
+            shot = wait_for_picture(lambda: display.screenshot(path),
+                                    lambda taken: found(taken) == len(dots))
+            self.assertEqual(found(shot), len(dots), f"dots of the whole clock, see {path}")
+
 
 if __name__ == "__main__":
-    run_tests(__doc__, tools=["faketime"])
+    run_tests(__doc__, tools=["faketime"], helpers=1)

@@ -56,7 +56,9 @@ void PreviewWindowQt::closeEvent(QCloseEvent* event) {
 
 void PreviewWindowQt::paintEvent(QPaintEvent*) {
   if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
-    QPainter(this).drawImage(0, 0, bitmap->Image());
+    QImage image = bitmap->Image();  // shares the pixels: one on each device pixel
+    image.setDevicePixelRatio(devicePixelRatioF());
+    QPainter(this).drawImage(0, 0, image);
   }
 }
 
@@ -77,7 +79,15 @@ bool PreviewWindowQt::HostExists(std::uint32_t host) const { return X11WindowExi
 
 void PreviewWindowQt::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                                 std::int32_t height) {
-  setGeometry(left, top, width, height);
+  // The host counts device pixels, Qt's geometry logical ones.
+  const qreal ratio = devicePixelRatioF();
+  setGeometry(QRectF(left / ratio, top / ratio, width / ratio, height / ratio).toAlignedRect());
+}
+
+std::int32_t PreviewWindowQt::ImageWidth() const { return qRound(width() * devicePixelRatioF()); }
+
+std::int32_t PreviewWindowQt::ImageHeight() const {
+  return qRound(height() * devicePixelRatioF());
 }
 
 void PreviewWindowQt::HideApplicationWindow() {

@@ -41,8 +41,9 @@ class PreviewWindowQt final : public QWidget, public Form, private PreviewWindow
                  std::int32_t height) override;
   void HideApplicationWindow() override;
   TImage& Image1() override { return image1_; }
-  std::int32_t ImageWidth() const override { return width(); }
-  std::int32_t ImageHeight() const override { return height(); }
+  // In device pixels, as the host's rectangle counts.
+  std::int32_t ImageWidth() const override;
+  std::int32_t ImageHeight() const override;
   void RepaintImage1() override;
   void DisableTimer1() override;
   void Terminate() override;
