@@ -8,9 +8,11 @@ namespace chronavia {
 
 int RunProgram(Application& app, std::span<const std::string> args) {
   Modules modules(app.LocalClock(), app.Instance());
-  // Before the command line is read and the title is set: a second process ends here, with
-  // nothing shown.
-  if (!modules.Einmal.Start(app.Title())) {
+  const Mode mode = SelectMode(args);
+  // Before the title is set: a second process ends here, with nothing shown. A daemon starts
+  // one hack per monitor, each drawing into its own window; those run side by side.
+  const bool single = mode != Mode::FullScreen || !app.HackWindowGiven();
+  if (single && !modules.Einmal.Start(app.Title())) {
     modules.Einmal.Finish();
     return 0;
   }
@@ -20,7 +22,7 @@ int RunProgram(Application& app, std::span<const std::string> args) {
   app.WatchSettings([&] { modules.Texts.SetLocale(app.ReadLocale()); });
 
   app.SetTitle(std::string(kApplicationTitle));
-  switch (SelectMode(args)) {
+  switch (mode) {
     case Mode::Configuration:
       app.CreateConfigurationForm(modules.Options);
       break;

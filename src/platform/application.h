@@ -29,6 +29,9 @@ class Application {
 
   // The named lock and the window search of the single-instance guard.
   virtual SingleInstance& Instance() = 0;
+  // Whether a screen-saver daemon named a window for the full-screen mode to draw into
+  // (XScreenSaver's hack windows, one per monitor).
+  virtual bool HackWindowGiven() const = 0;
 
   // The local clock, and the weekday names and time separator of the user's locale.
   virtual const Clock& LocalClock() const = 0;

@@ -248,8 +248,12 @@ class SecurityTest(DisplayTest):
                            if not (path.startswith("/dev/") and os.path.exists(path)
                                    and stat.S_ISCHR(os.stat(path).st_mode))}
                 self.assertEqual(outside, set())
-                # Every mode takes the lock: seeing it shows the trace saw the program's writes.
-                self.assertIn(lock, changed)
+                # The program's own modes take the lock: seeing it shows the trace saw the
+                # program's writes. Hacks, one per monitor, run beside each other without it.
+                if name == "hack":
+                    self.assertNotIn(lock, changed)
+                else:
+                    self.assertIn(lock, changed)
                 host.close()
 
     def test_link_where_the_lock_goes_is_not_followed(self):

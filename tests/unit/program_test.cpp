@@ -26,6 +26,7 @@ class RecordingApplication final : public Application {
   std::function<void()> settingsChanged;
   // Runs inside the message loop, as the user's actions would.
   std::function<void()> duringRun;
+  bool hackWindow = false;
 
   const Clock& LocalClock() const override { return clock; }
   LocaleData ReadLocale() const override {
@@ -43,6 +44,7 @@ class RecordingApplication final : public Application {
     calls.push_back("title " + text);
   }
   SingleInstance& Instance() override { return instance; }
+  bool HackWindowGiven() const override { return hackWindow; }
   void ShowError(const std::string& text) override { calls.push_back("error " + text); }
   void Terminate() override { calls.push_back("terminate"); }
   void CreateConfigurationForm(Toption&) override { calls.push_back("TForm2"); }
@@ -100,6 +102,28 @@ TEST(RunProgramTest, SecondInstanceEndsBeforeReadingTheCommandLine) {
     EXPECT_TRUE(app.calls.empty()) << mode;  // no title, no form, no loop
     EXPECT_EQ(app.instance.calls,
               (std::vector<std::string>{"lock ssHoraluxFree", "show 3", "foreground 3"}));
+  }
+}
+
+// XScreenSaver starts one hack per monitor, each with a window of its own: all of them draw,
+// and a hack's run leaves the lock to the program's own modes.
+TEST(RunProgramTest, HacksRunBesideEachOtherWithoutTheLock) {
+  RecordingApplication app;
+  app.hackWindow = true;
+  app.instance.lock = LockResult::AlreadyExists;
+  app.instance.windows = {{3, "Chronavia"}};
+  EXPECT_EQ(RunProgram(app, std::vector<std::string>{"--root"}), 0);
+  EXPECT_TRUE(app.instance.calls.empty());
+  EXPECT_NE(std::find(app.calls.begin(), app.calls.end(), "TForm1"), app.calls.end());
+
+  // A window named to a run in another mode changes nothing: the guard holds.
+  for (const char* mode : {"/c", "/p"}) {
+    RecordingApplication other;
+    other.hackWindow = true;
+    other.instance.lock = LockResult::AlreadyExists;
+    other.instance.windows = {{3, "Chronavia"}};
+    RunProgram(other, std::vector<std::string>{mode, "1234"});
+    EXPECT_TRUE(other.calls.empty()) << mode;
   }
 }
 

@@ -28,6 +28,7 @@ class QtApplication final : public Application {
   void Terminate() override;
 
   SingleInstance& Instance() override { return instance_; }
+  bool HackWindowGiven() const override { return xscreensaverWindow_.has_value(); }
   const Clock& LocalClock() const override;
   LocaleData ReadLocale() const override;
   void WatchSettings(std::function<void()> changed) override;

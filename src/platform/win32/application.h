@@ -24,6 +24,7 @@ class Win32Application final : public Application, private NativeWindow {
   void Terminate() override;
 
   SingleInstance& Instance() override { return instance_; }
+  bool HackWindowGiven() const override { return false; }  // XScreenSaver is Linux's
   const Clock& LocalClock() const override;
   LocaleData ReadLocale() const override;
   void WatchSettings(std::function<void()> changed) override;
