@@ -16,6 +16,7 @@ test_packages=(
   xdotool openbox faketime xscreensaver
   clang libclang-rt-14-dev strace
   sway xwayland grim wtype libwayland-dev
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
 
 case "${1:-all}" in

@@ -9,18 +9,19 @@ import time
 class Display:
     """An Xvfb server of its own (optionally with a window manager), ended on close."""
 
-    def __init__(self, width=1024, height=768, window_manager=None, server_args=()):
+    def __init__(self, width=1024, height=768, window_manager=None, server_args=(), server=None):
+        """server: the X server's command (Xvfb with one screen of that size by default)."""
         self.width, self.height = width, height
         read_fd, write_fd = os.pipe()
+        server = server or ["Xvfb", "-screen", "0", f"{width}x{height}x24"]
         self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset", *server_args],
+            [*server, "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset", *server_args],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
             number = pipe.readline().strip()
         if not number:
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError(f"{server[0]} did not start")
         self.name = f":{number}"
         # A runtime folder of its own: the program's instance lock lives there, so suites on
         # other displays run beside this one without refusing each other's programs.

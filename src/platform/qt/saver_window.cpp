@@ -46,11 +46,39 @@ SaverWindowQt::~SaverWindowQt() {
 }
 
 void SaverWindowQt::ShowMainForm() {
+  PlaceOnScreens();
+  for (auto change : {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved,
+                      &QGuiApplication::primaryScreenChanged}) {
+    connect(qApp, change, this, [this] { PlaceOnScreens(); });
+  }
+  requestActivate();
+}
+
+void SaverWindowQt::PlaceOnScreens() {
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return;  // none left: wait for the next to come
+  for (const QMetaObject::Connection& watch : screenWatches_) disconnect(watch);
+  screenWatches_.clear();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    screenWatches_.push_back(
+        connect(screen, &QScreen::geometryChanged, this, [this] { PlaceOnScreens(); }));
+  }
+
+  setScreen(primary);
   // X11: without a window manager full screen is not applied, so take the geometry ourselves.
-  setGeometry(QGuiApplication::primaryScreen()->geometry());
+  setGeometry(primary->geometry());
   showFullScreen();
   raise();
-  requestActivate();
+
+  covers_.clear();
+  const CoverWindow::Handlers handlers{
+      [this] { Call([this] { form_.FormKeyDown(); }); },
+      [this](QPointF desktopPosition) { MouseMoveAt(desktopPosition); }};
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen == primary) continue;
+    covers_.push_back(std::make_unique<CoverWindow>(screen, handlers));
+    covers_.back()->Cover();
+  }
 }
 
 template <class Handler>
@@ -73,9 +101,12 @@ bool SaverWindowQt::event(QEvent* event) {
   return QWindow::event(event);
 }
 
-void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) {
-  // In device pixels, like everything the face lays out.
-  const QPointF position = event->position() * devicePixelRatio();
+void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) { MouseMoveAt(event->globalPosition()); }
+
+void SaverWindowQt::MouseMoveAt(QPointF desktopPosition) {
+  // In device pixels, like everything the face lays out; over other monitors too, so that one
+  // rule holds across all of them.
+  const QPointF position = (desktopPosition - QPointF(geometry().topLeft())) * devicePixelRatio();
   const auto x = static_cast<std::int32_t>(position.x());
   const auto y = static_cast<std::int32_t>(position.y());
   Call([&] { form_.FormMouseMove(x, y); });
@@ -115,8 +146,8 @@ void SaverWindowQt::Put(const std::vector<TRect>& parts) {
   if (store_) {
     if (isExposed()) FlushParts(*store_, *this, bitmap ? &bitmap->Image() : nullptr, parts);
   } else if (bitmap) {
-    PutImageParts(QtX11Connection(), static_cast<xcb_window_t>(winId()), graphics_,
-                  bitmap->Image(), bitmap->Segment(), parts);
+    PutImageParts(QtX11Connection(), static_cast<xcb_window_t>(winId()), graphics_, bitmap->Image(),
+                  bitmap->Segment(), parts);
   }
 }
 

@@ -5,8 +5,10 @@
 #include <QWindow>
 
 #include <memory>
+#include <vector>
 
 #include "platform/image.h"
+#include "platform/qt/cover_window.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
 #include "platform/saver_window.h"
@@ -51,6 +53,11 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void Terminate() override;
 
   void Put(const std::vector<TRect>& parts);
+  // The clock on the primary monitor, a black cover on every other; again whenever monitors
+  // come, go or change.
+  void PlaceOnScreens();
+  // A pointer position on the desktop (logical pixels) in the clock window's device pixels.
+  void MouseMoveAt(QPointF desktopPosition);
   template <class Handler>
   void Call(Handler&& handler);
 
@@ -61,6 +68,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   QTimer timer1_;
   std::uint32_t graphics_ = 0;            // X11
   std::unique_ptr<QBackingStore> store_;  // elsewhere
+  std::vector<std::unique_ptr<CoverWindow>> covers_;
+  std::vector<QMetaObject::Connection> screenWatches_;
 };
 
 }  // namespace chronavia::qt

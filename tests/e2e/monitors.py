@@ -1,0 +1,94 @@
+"""An X display with two monitors for end-to-end tests: Xorg with the dummy video driver (Xvfb's
+heads all lie at 0,0), a 1920 x 1080 primary monitor and a 1280 x 1024 one to its right, a
+blue root and a white window on each monitor, so that an uncovered monitor shows."""
+
+import os
+import subprocess
+import tempfile
+
+from x11 import Display, HostWindow
+
+BLUE, WHITE = (0x20, 0x30, 0x80), (255, 255, 255)
+PRIMARY = (0, 0, 1920, 1080)
+SECOND = (1920, 0, 1280, 1024)
+CONFIG = """\
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3200 1080
+  EndSubSection
+EndSection
+"""
+SECOND_MODE = ("1280x1024_60", "108.00", "1280", "1328", "1440", "1688",
+               "1024", "1025", "1028", "1066", "+hsync", "+vsync")
+
+
+class TwoMonitors(Display):
+    def __init__(self, window_manager=None, host_helper=None):
+        self._folder = tempfile.TemporaryDirectory(prefix="chronavia-xorg-")
+        config = os.path.join(self._folder.name, "xorg.conf")
+        with open(config, "w") as out:
+            out.write(CONFIG)
+        log = os.path.join(self._folder.name, "xorg.log")
+        super().__init__(3200, 1080, window_manager,
+                         server=["Xorg", "-config", config, "-logfile", log, "-novtswitch"])
+        self.xrandr("--newmode", *SECOND_MODE)
+        self.xrandr("--addmode", "DUMMY1", SECOND_MODE[0])
+        self.xrandr("--output", "DUMMY0", "--mode", "1920x1080", "--pos", "0x0", "--primary")
+        self.xrandr("--output", "DUMMY1", "--mode", SECOND_MODE[0], "--right-of", "DUMMY0")
+        self.run("xsetroot", "-solid", "#203080", check=True)
+        self._hosts = []
+        if host_helper:
+            for x, y, _, _ in (PRIMARY, SECOND):
+                self._hosts.append(HostWindow(self, host_helper, 400, 300, x + 100, y + 100))
+
+    def xrandr(self, *args):
+        self.run("xrandr", *args, check=True)
+
+    def monitors(self):
+        """(x, y, width, height) of each monitor, as RandR lists them."""
+        found = []
+        for line in self.run("xrandr", "--listmonitors").splitlines()[1:]:
+            size = line.split()[2]  # 1920/508x1080/286+0+0
+            width_part, height_part = size.split("x")
+            height, x, y = height_part.split("+")
+            found.append((int(x), int(y), int(width_part.split("/")[0]),
+                          int(height.split("/")[0])))
+        return found
+
+    def close(self):
+        for host in self._hosts:
+            host.close()
+        super().close()
+        self._folder.cleanup()
+
+
+def area(shot, rect):
+    """The pixels of a rectangle of a shot, row by row, as bytes."""
+    width, _, rgb = shot
+    x, y, w, h = rect
+    return b"".join(rgb[((y + row) * width + x) * 3:((y + row) * width + x + w) * 3]
+                    for row in range(h))
+
+
+def only_black(shot, rect):
+    return not area(shot, rect).strip(b"\0")

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""End to end on two monitors (Xorg's dummy driver): the full-screen saver shows the clock on
+the primary monitor and covers every other in black, with the pointer rule in one coordinate
+system across them; monitors that come, go or move while it runs are followed.
+
+usage: monitors_test.py [--wine] PROGRAM X11_HOST
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dial import AnalogFace, Screen  # noqa: E402
+from launcher import DisplayTest, ProgramRun, holds, run_tests, wait_for_picture  # noqa: E402
+from monitors import PRIMARY, SECOND, TwoMonitors, only_black  # noqa: E402
+
+TITLE = "Chronavia Free"
+GRAY, BLACK = (128, 128, 128), (0, 0, 0)
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+
+
+class MonitorsTest(DisplayTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = TwoMonitors(host_helper=DisplayTest.helpers[0])
+        cls.launcher.prepare(cls.display)
+
+    def setUp(self):
+        self.run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE)
+        self.addCleanup(self.run.stop)
+        os.makedirs(SHOTS, exist_ok=True)
+
+    def tearDown(self):
+        # Back to the two monitors for the next test.
+        self.display.xrandr("--output", "DUMMY0", "--mode", "1920x1080", "--pos", "0x0",
+                            "--primary")
+        self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", "--right-of",
+                            "DUMMY0")
+
+    def assert_clock_here_and_black_elsewhere(self, clock, others, name):
+        """The dial's dots on the monitor clock, black on the others, in one screenshot."""
+        path = os.path.join(SHOTS, f"monitors-{name}.png")
+        x0, y0, width, height = clock
+        face = AnalogFace(width, height)
+
+        def check(shot):
+            screen = Screen(*shot)
+            for i in range(0, 60, 5):
+                x, y = face.dot(i)
+                self.assertTrue(screen.near((x0 + x, y0 + y), GRAY), f"dot {i}, see {path}")
+            self.assertEqual(screen.pixel(x0 + 1, y0 + 1), BLACK, f"see {path}")
+            for other in others:
+                self.assertTrue(only_black(shot, other), f"monitor {other} shows, see {path}")
+
+        check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
+
+    def test_clock_on_the_primary_every_other_monitor_black(self):
+        self.assert_clock_here_and_black_elsewhere(PRIMARY, [SECOND], "two")
+        self.assertIsNone(self.run.process.poll())
+
+    def test_pointer_rule_in_one_coordinate_system_across_monitors(self):
+        self.display.xdotool("mousemove", "1915", "500")
+        self.display.xdotool("mousemove", "1925", "500")  # onto the other monitor: 10 pixels
+        self.display.xdotool("mousemove", "1925", "510")
+        self.assertTrue(self.run.alive_after(1), "a movement within 10 pixels ended the run")
+        self.display.xdotool("mousemove", "1926", "510")  # 11 from where the pointer was first
+        self.assertEqual(self.run.exit_code_within(10), 0)
+
+    def test_key_ends_the_run_with_the_other_monitor_covered(self):
+        self.display.xdotool("mousemove", "2500", "500")
+        self.display.xdotool("key", "a")
+        self.assertEqual(self.run.exit_code_within(10), 0)
+
+    def test_monitors_that_go_come_and_move_are_followed(self):
+        self.display.xrandr("--output", "DUMMY1", "--off")
+        self.assert_clock_here_and_black_elsewhere(PRIMARY, [], "one")
+        # The second monitor comes back, now left of the primary, which moves to x = 1280.
+        self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", "--pos", "0x0")
+        self.display.xrandr("--output", "DUMMY0", "--pos", "1280x0")
+        self.assert_clock_here_and_black_elsewhere((1280, 0, 1920, 1080), [(0, 0, 1280, 1024)],
+                                                   "moved")
+        self.assertIsNone(self.run.process.poll())
+
+
+if __name__ == "__main__":
+    run_tests(__doc__, tools=["Xorg", "xrandr", "xsetroot"], helpers=1)
