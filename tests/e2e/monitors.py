@@ -1,12 +1,12 @@
 """An X display with two monitors for end-to-end tests: Xorg with the dummy video driver (Xvfb's
 heads all lie at 0,0), a 1920 x 1080 primary monitor and a 1280 x 1024 one to its right, a
-blue root and a white window on each monitor, so that an uncovered monitor shows."""
+blue root and a window on each monitor (xlogo), so that an uncovered monitor shows."""
 
 import os
 import subprocess
 import tempfile
 
-from x11 import Display, HostWindow
+from x11 import Display
 
 BLUE, WHITE = (0x20, 0x30, 0x80), (255, 255, 255)
 PRIMARY = (0, 0, 1920, 1080)
@@ -43,7 +43,7 @@ SECOND_MODE = ("1280x1024_60", "108.00", "1280", "1328", "1440", "1688",
 
 
 class TwoMonitors(Display):
-    def __init__(self, window_manager=None, host_helper=None):
+    def __init__(self, window_manager=None):
         self._folder = tempfile.TemporaryDirectory(prefix="chronavia-xorg-")
         config = os.path.join(self._folder.name, "xorg.conf")
         with open(config, "w") as out:
@@ -52,17 +52,23 @@ class TwoMonitors(Display):
         super().__init__(3200, 1080, window_manager,
                          server=["Xorg", "-config", config, "-logfile", log, "-novtswitch"])
         self.xrandr("--newmode", *SECOND_MODE)
-        self.xrandr("--addmode", "DUMMY1", SECOND_MODE[0])
+        # More than one mode: Wine takes outputs with a single mode for a broken driver and
+        # then sees one monitor only.
+        for mode in (SECOND_MODE[0], "1024x768", "800x600"):
+            self.xrandr("--addmode", "DUMMY1", mode)
         self.xrandr("--output", "DUMMY0", "--mode", "1920x1080", "--pos", "0x0", "--primary")
         self.xrandr("--output", "DUMMY1", "--mode", SECOND_MODE[0], "--right-of", "DUMMY0")
         self.run("xsetroot", "-solid", "#203080", check=True)
-        self._hosts = []
-        if host_helper:
-            for x, y, _, _ in (PRIMARY, SECOND):
-                self._hosts.append(HostWindow(self, host_helper, 400, 300, x + 100, y + 100))
+        self._windows = [subprocess.Popen(["xlogo", "-geometry", f"400x300+{x + 100}+{y + 100}"],
+                                          env=self.env, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+                         for x, y, _, _ in (PRIMARY, SECOND)]
+        self.wait_for(lambda: len(self.visible_windows("xlogo")) == 2, 30)
 
     def xrandr(self, *args):
         self.run("xrandr", *args, check=True)
+        # A full query probes the outputs again; Wine reads only what the last probe found.
+        self.run("xrandr", check=True)
 
     def monitors(self):
         """(x, y, width, height) of each monitor, as RandR lists them."""
@@ -76,8 +82,9 @@ class TwoMonitors(Display):
         return found
 
     def close(self):
-        for host in self._hosts:
-            host.close()
+        for window in self._windows:
+            window.kill()
+            window.wait()
         super().close()
         self._folder.cleanup()
 

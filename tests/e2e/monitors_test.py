@@ -3,10 +3,11 @@
 the primary monitor and covers every other in black, with the pointer rule in one coordinate
 system across them; monitors that come, go or move while it runs are followed.
 
-usage: monitors_test.py [--wine] PROGRAM X11_HOST
+usage: monitors_test.py [--wine] PROGRAM
 """
 
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -22,7 +23,7 @@ SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots
 class MonitorsTest(DisplayTest):
     @classmethod
     def setUpClass(cls):
-        cls.display = TwoMonitors(host_helper=DisplayTest.helpers[0])
+        cls.display = TwoMonitors()
         cls.launcher.prepare(cls.display)
 
     def setUp(self):
@@ -52,7 +53,14 @@ class MonitorsTest(DisplayTest):
             for other in others:
                 self.assertTrue(only_black(shot, other), f"monitor {other} shows, see {path}")
 
-        check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
+        def shoot():
+            # While the monitors change, the root can change size under a grab.
+            try:
+                return self.display.screenshot(path)
+            except subprocess.CalledProcessError:
+                return 0, 0, b""
+
+        check(wait_for_picture(shoot, holds(check)))
 
     def test_clock_on_the_primary_every_other_monitor_black(self):
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [SECOND], "two")
@@ -75,12 +83,12 @@ class MonitorsTest(DisplayTest):
         self.display.xrandr("--output", "DUMMY1", "--off")
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [], "one")
         # The second monitor comes back, now left of the primary, which moves to x = 1280.
-        self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", "--pos", "0x0")
-        self.display.xrandr("--output", "DUMMY0", "--pos", "1280x0")
+        self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", "--left-of", "DUMMY0")
+        self.assertEqual(sorted(self.display.monitors()), [(0, 0, 1280, 1024), (1280, 0, 1920, 1080)])
         self.assert_clock_here_and_black_elsewhere((1280, 0, 1920, 1080), [(0, 0, 1280, 1024)],
                                                    "moved")
         self.assertIsNone(self.run.process.poll())
 
 
 if __name__ == "__main__":
-    run_tests(__doc__, tools=["Xorg", "xrandr", "xsetroot"], helpers=1)
+    run_tests(__doc__, tools=["Xorg", "xrandr", "xsetroot", "xlogo"])

@@ -92,6 +92,16 @@ class Session:
                 self._sway.wait()
         shutil.rmtree(self._folder, ignore_errors=True)
 
+    def install(self, program):
+        """A copy of a program that the session's user may run: the build folder can lie where
+        only its owner may enter (such as /root)."""
+        folder = os.path.join(self._folder, "bin")
+        os.makedirs(folder, mode=0o755, exist_ok=True)
+        copy = os.path.join(folder, os.path.basename(program))
+        shutil.copy(program, copy)
+        os.chmod(copy, 0o755)
+        return copy
+
     def popen(self, command, env=None, **options):
         """A process of the session's user, with the session's environment (or env)."""
         return subprocess.Popen(command, env=env or self.env, **self._ids, **options)

@@ -46,7 +46,9 @@ class Host:
 class WaylandTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        global PROGRAM, HOST, POINTER
         cls.session = Session()
+        PROGRAM, HOST, POINTER = (cls.session.install(path) for path in (PROGRAM, HOST, POINTER))
         os.makedirs(SHOTS, exist_ok=True)
 
     @classmethod

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/error_text.h"
@@ -28,7 +29,63 @@ SaverWindowWin32::SaverWindowWin32(Application& app, Toption& options, SaverStat
 
 void SaverWindowWin32::ShowMainForm() {
   ShowWindow(Handle(), SW_SHOW);
+  PlaceOnMonitors();
   SetForegroundWindow(Handle());
+}
+
+namespace {
+
+// The monitors as Windows lists them: work areas, positions and the primary's flag.
+std::vector<MONITORINFO> Monitors() {
+  std::vector<MONITORINFO> monitors;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+          reinterpret_cast<std::vector<MONITORINFO>*>(found)->push_back(info);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+bool SameMonitors(const std::vector<MONITORINFO>& a, const std::vector<MONITORINFO>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const MONITORINFO& x, const MONITORINFO& y) {
+                      return EqualRect(&x.rcMonitor, &y.rcMonitor) && x.dwFlags == y.dwFlags;
+                    });
+}
+
+}  // namespace
+
+void SaverWindowWin32::PlaceOnMonitors() {
+  placed_ = Monitors();
+  covers_.clear();
+  const CoverWindowWin32::Handlers handlers{
+      [this] { Call([this] { form_.FormKeyDown(); }); },
+      [this](POINT screenPosition) { MouseMoveAt(screenPosition); }};
+  for (const MONITORINFO& monitor : placed_) {
+    const RECT& area = monitor.rcMonitor;
+    if (monitor.dwFlags & MONITORINFOF_PRIMARY) {
+      SetWindowPos(Handle(), HWND_TOPMOST, area.left, area.top, area.right - area.left,
+                   area.bottom - area.top, SWP_NOACTIVATE);
+    } else {
+      covers_.push_back(std::make_unique<CoverWindowWin32>(area, handlers));
+    }
+  }
+}
+
+void SaverWindowWin32::FollowMonitors() {
+  if (!SameMonitors(Monitors(), placed_)) PlaceOnMonitors();
+}
+
+void SaverWindowWin32::MouseMoveAt(POINT screenPosition) {
+  // In one coordinate system for all monitors: the clock window's client area, extended.
+  ScreenToClient(Handle(), &screenPosition);
+  Call([&] { form_.FormMouseMove(screenPosition.x, screenPosition.y); });
 }
 
 template <class Handler>
@@ -48,6 +105,9 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       Call([&] { form_.FormMouseMove(x, y); });
       return 0;
     }
+    case WM_DISPLAYCHANGE:
+      FollowMonitors();
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) Call([this] { form_.FormActivate(); });
       return 0;
@@ -58,7 +118,12 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       Call([this] { form_.initialisieren(); });
       return 0;
     case WM_TIMER:
-      if (wParam == kTimer1) Call([this] { form_.Timer1Timer(); });
+      if (wParam == kTimer1) {
+        // Also at each tick: a change of monitors can come before the system's lists have
+        // caught up with it (seen under Wine).
+        FollowMonitors();
+        Call([this] { form_.Timer1Timer(); });
+      }
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel: no flicker

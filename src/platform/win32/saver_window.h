@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/image.h"
 #include "platform/saver_window.h"
+#include "platform/win32/cover_window.h"
 #include "platform/win32/dib_bitmap.h"
 #include "platform/win32/form.h"
 #include "platform/win32/native_window.h"
@@ -13,7 +17,8 @@ class Application;
 
 namespace chronavia::win32 {
 
-// The full-screen window: a black topmost pop-up over the primary screen.
+// The full-screen window: a black topmost pop-up over the primary monitor, and a black cover
+// over every other.
 class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWindow {
  public:
   SaverWindowWin32(Application& app, Toption& options, SaverState& state, const ClockTexts& texts);
@@ -35,12 +40,20 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
 
   template <class Handler>
   void Call(Handler&& handler);
+  // The clock on the primary monitor, a cover on every other; again when the monitors change.
+  void PlaceOnMonitors();
+  // PlaceOnMonitors where the monitors differ from those last placed on.
+  void FollowMonitors();
+  // A pointer position on the screen, in the clock window's client coordinates.
+  void MouseMoveAt(POINT screenPosition);
 
   Application& app_;
   DibBitmapFactory bitmaps_;
   TImage image1_{bitmaps_};
   TForm1 form_;
   bool cursorNone_ = false;
+  std::vector<std::unique_ptr<CoverWindowWin32>> covers_;
+  std::vector<MONITORINFO> placed_;
 };
 
 }  // namespace chronavia::win32
