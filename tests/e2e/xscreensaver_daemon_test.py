@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end with a real XScreenSaver daemon (Debian's xscreensaver), run as an unprivileged
 user since it refuses to run hacks as root: the program in `programs:` draws the face into the
-daemon's window, and deactivating the daemon ends it within a second.
+daemon's window, and deactivating the daemon ends it within a second. On two monitors the
+daemon starts a hack for each, and each monitor shows its clock.
 
 usage: xscreensaver_daemon_test.py PROGRAM   (as root)
 """
@@ -17,6 +18,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace  # noqa: E402
 from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
+from monitors import PRIMARY, SECOND, TwoMonitors  # noqa: E402
 
 GRAY = (128, 128, 128)
 SETTINGS = """timeout:\t0:30:00
@@ -43,8 +45,18 @@ def hack_pids(program):
     return pids
 
 
-@unittest.skipUnless(os.geteuid() == 0, "starts the daemon as another user")
-class DaemonTest(DisplayTest):
+def dots_found(shot, monitor):
+    """How many of the 60 dots stand where the dial puts them on that monitor."""
+    width, _, rgb = shot
+    x0, y0, monitor_width, monitor_height = monitor
+    face = AnalogFace(monitor_width, monitor_height)
+    return sum(tuple(rgb[((y0 + y) * width + x0 + x) * 3:][:3]) == GRAY
+               for x, y in (face.dot(i) for i in range(1, 61)))
+
+
+class Daemon(DisplayTest):
+    """The daemon of an unprivileged user on the test's display."""
+
     def setUp(self):
         user = pwd.getpwnam("nobody")
         # The daemon's home and a copy of the program that its user may run.
@@ -84,20 +96,18 @@ class DaemonTest(DisplayTest):
             self.daemon.kill()
             self.daemon.wait()
 
-    def test_draws_into_the_daemons_window_and_ends_on_deactivation(self):
+    def assert_clocks_on(self, monitors, hacks, name):
         self.command("-activate")
-        self.assertTrue(self.display.wait_for(lambda: hack_pids(self.program), 15),
-                        "the daemon did not start the hack")
+        self.assertTrue(self.display.wait_for(lambda: len(hack_pids(self.program)) == hacks, 15),
+                        f"the daemon did not start {hacks} hacks: {hack_pids(self.program)}")
         shots = os.environ.get("CHRONAVIA_SHOTS", "screenshots")
         os.makedirs(shots, exist_ok=True)
-        path = os.path.join(shots, "xscreensaver.png")
+        path = os.path.join(shots, name)
 
         def check(shot):
-            width, height, rgb = shot
-            face = AnalogFace(width, height)
-            found = sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
-                        for x, y in (face.dot(i) for i in range(1, 61)))
-            self.assertGreaterEqual(found, 54, f"the face in the daemon's window, see {path}")
+            for monitor in monitors:
+                self.assertGreaterEqual(dots_found(shot, monitor), 54,
+                                        f"the face on {monitor}, see {path}")
 
         check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
 
@@ -106,5 +116,24 @@ class DaemonTest(DisplayTest):
                         "the hack still runs a second after deactivation")
 
 
+@unittest.skipUnless(os.geteuid() == 0, "starts the daemon as another user")
+class DaemonTest(Daemon):
+    def test_draws_into_the_daemons_window_and_ends_on_deactivation(self):
+        self.assert_clocks_on([(0, 0, self.display.width, self.display.height)], 1,
+                              "xscreensaver.png")
+
+
+@unittest.skipUnless(os.geteuid() == 0, "starts the daemon as another user")
+class TwoMonitorsDaemonTest(Daemon):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = TwoMonitors()
+        cls.launcher.prepare(cls.display)
+
+    def test_one_hack_per_monitor_each_shows_its_clock(self):
+        self.assert_clocks_on([PRIMARY, SECOND], 2, "xscreensaver-two-monitors.png")
+
+
 if __name__ == "__main__":
-    run_tests(__doc__, tools=["xscreensaver", "xscreensaver-command", "setpriv"])
+    run_tests(__doc__, tools=["xscreensaver", "xscreensaver-command", "setpriv", "Xorg", "xrandr",
+                              "xsetroot", "xlogo"])
