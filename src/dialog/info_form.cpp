@@ -33,6 +33,10 @@ void TForm2::FormCreate() {
 
 void TForm2::FormActivate() { SetDefaultOptions(options_); }
 
+void TForm2::FrameChanged() {
+  window_.SetButtonLeft(Button1Left(window_.OuterWidth(), window_.ButtonWidth()));
+}
+
 void TForm2::TabSheet4Show() { window_.SetLabelText(InfoLabel::Label24, "\xC2\xA9"); }
 
 void TForm2::Label21Click() { window_.OpenUrl(MailUrl(versionText_, fileDateText_)); }

@@ -18,6 +18,9 @@ class TForm2 {
   void Label21Click();
   void Label23Click();
   void Button1Click();
+  // The window's frame came or changed (a window manager adds it only to a shown window): the
+  // OK button is centred on the outer width again.
+  void FrameChanged();
 
   const std::string& VersionText() const { return versionText_; }
   const std::string& FileDateText() const { return fileDateText_; }

@@ -36,8 +36,12 @@ InfoPlacement PlaceInfoControls(const InfoWidths& widths) {
   const std::int32_t pairCentre = widths.Page / 2 - widths.Label21 / 2;
   placement.Label24 = pairCentre - widths.Label24;
   placement.Label21 = pairCentre + 3;
-  placement.Button1 = widths.Outer / 2 - widths.Button1 / 2;
+  placement.Button1 = Button1Left(widths.Outer, widths.Button1);
   return placement;
+}
+
+std::int32_t Button1Left(std::int32_t outerWidth, std::int32_t buttonWidth) {
+  return outerWidth / 2 - buttonWidth / 2;
 }
 
 }  // namespace chronavia

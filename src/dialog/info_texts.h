@@ -41,5 +41,7 @@ struct InfoWidths {
 };
 
 InfoPlacement PlaceInfoControls(const InfoWidths& widths);
+// The OK button's left edge, centred on the dialog's outer width (frame included).
+std::int32_t Button1Left(std::int32_t outerWidth, std::int32_t buttonWidth);
 
 }  // namespace chronavia

@@ -100,13 +100,13 @@ class DialogTest(DisplayTest):
         self.assertLess(copyright_sign["rect"][0], maker["rect"][0])
         self.assertAlmostEqual(centre(maker), middle + 3, delta=1.5)
         # The button is centred on the outer width, frame included, in client coordinates:
-        # right of the client's centre by one side of the frame. The page control starts at the
-        # client's left edge.
+        # right of the client's centre by one side of the frame, each half truncated on its
+        # own. The page control starts at the client's left edge.
         window = self.dialog["window"]
         client_left = next(c["rect"][0] for c in self.dialog["controls"]
                            if c["class"] in ("QTabWidget", "SysTabControl32"))
-        self.assertAlmostEqual(centre(self.control("OK")) - client_left,
-                               (window[2] - window[0]) / 2, delta=1.5)
+        ok = self.control("OK")["rect"]
+        self.assertEqual(ok[0] - client_left, (window[2] - window[0]) // 2 - (ok[2] - ok[0]) // 2)
 
     def click(self, text):
         x0, y0, x1, y1 = self.control(text)["rect"]
@@ -136,6 +136,21 @@ class DialogTest(DisplayTest):
         time.sleep(0.5)
         self.assertIsNone(self.run_.process.poll(), "the dialog closed")
         self.assertTrue(self.display.visible_windows(CAPTION))
+
+
+class DialogUnderWindowManagerTest(DialogTest):
+    """The same, framed by a window manager: the frame comes only once the dialog is shown, and
+    the OK button is centred on the outer width with it."""
+
+    @classmethod
+    def window_manager(cls):
+        return "openbox"
+
+    def test_framed_and_centred_on_the_screen(self):
+        window = self.dialog["window"]
+        self.assertGreater(window[2] - window[0], self.dialog["client"][0], "no frame")
+        self.assertAlmostEqual((window[0] + window[2]) / 2, self.display.width / 2, delta=12)
+        self.assertAlmostEqual((window[1] + window[3]) / 2, self.display.height / 2, delta=30)
 
 
 if __name__ == "__main__":

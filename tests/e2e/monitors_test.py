@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end on two monitors (Xorg's dummy driver): the full-screen saver shows the clock on
 the primary monitor and covers every other in black, with the pointer rule in one coordinate
-system across them; monitors that come, go or move while it runs are followed.
+system across them; monitors that come, go or move while it runs are followed. The Info dialog
+stands in the middle of the primary monitor.
 
 usage: monitors_test.py [--wine] PROGRAM
 """
@@ -16,6 +17,7 @@ from launcher import DisplayTest, ProgramRun, holds, run_tests, wait_for_picture
 from monitors import PRIMARY, SECOND, TwoMonitors, only_black  # noqa: E402
 
 TITLE = "Chronavia Free"
+CAPTION = "Einstellungen für Horalux"
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 
@@ -27,9 +29,12 @@ class MonitorsTest(DisplayTest):
         cls.launcher.prepare(cls.display)
 
     def setUp(self):
-        self.run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE)
-        self.addCleanup(self.run.stop)
         os.makedirs(SHOTS, exist_ok=True)
+
+    def start(self, args, title):
+        run = ProgramRun(DisplayTest.launcher, self.display, args, title)
+        self.addCleanup(run.stop)
+        return run
 
     def tearDown(self):
         # Back to the two monitors for the next test.
@@ -63,10 +68,12 @@ class MonitorsTest(DisplayTest):
         check(wait_for_picture(shoot, holds(check)))
 
     def test_clock_on_the_primary_every_other_monitor_black(self):
+        self.run = self.start(["/s"], TITLE)
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [SECOND], "two")
         self.assertIsNone(self.run.process.poll())
 
     def test_pointer_rule_in_one_coordinate_system_across_monitors(self):
+        self.run = self.start(["/s"], TITLE)
         self.display.xdotool("mousemove", "1915", "500")
         self.display.xdotool("mousemove", "1925", "500")  # onto the other monitor: 10 pixels
         self.display.xdotool("mousemove", "1925", "510")
@@ -75,11 +82,13 @@ class MonitorsTest(DisplayTest):
         self.assertEqual(self.run.exit_code_within(10), 0)
 
     def test_key_ends_the_run_with_the_other_monitor_covered(self):
+        self.run = self.start(["/s"], TITLE)
         self.display.xdotool("mousemove", "2500", "500")
         self.display.xdotool("key", "a")
         self.assertEqual(self.run.exit_code_within(10), 0)
 
     def test_monitors_that_go_come_and_move_are_followed(self):
+        self.run = self.start(["/s"], TITLE)
         self.display.xrandr("--output", "DUMMY1", "--off")
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [], "one")
         # The second monitor comes back, now left of the primary, which moves to x = 1280.
@@ -88,6 +97,13 @@ class MonitorsTest(DisplayTest):
         self.assert_clock_here_and_black_elsewhere((1280, 0, 1920, 1080), [(0, 0, 1280, 1024)],
                                                    "moved")
         self.assertIsNone(self.run.process.poll())
+
+    def test_info_dialog_centred_on_the_primary_monitor(self):
+        # Not on the desktop's centre, the seam at x = 1600 between the two monitors.
+        run = self.start(["/c"], CAPTION)
+        x, y, width, height = self.display.geometry(run.window)
+        self.assertAlmostEqual(x + width / 2, 960, delta=12)
+        self.assertAlmostEqual(y + height / 2, 540, delta=30)
 
 
 if __name__ == "__main__":

@@ -63,6 +63,7 @@ class FakeInfoWindow final : public InfoDialogWindow {
                                          {InfoLabel::Label23, "http://x.example/"}};
   std::map<InfoLabel, std::int32_t> lefts;
   std::int32_t buttonLeft = -1;
+  std::int32_t outerWidth = 476;
   std::vector<std::string> opened;
   bool pageShown = false;
   bool closed = false;
@@ -76,7 +77,7 @@ class FakeInfoWindow final : public InfoDialogWindow {
   }
   void SetLabelLeft(InfoLabel label, std::int32_t left) override { lefts[label] = left; }
   std::int32_t PageClientWidth() const override { return 462; }
-  std::int32_t OuterWidth() const override { return 476; }
+  std::int32_t OuterWidth() const override { return outerWidth; }
   std::int32_t ButtonWidth() const override { return 75; }
   void SetButtonLeft(std::int32_t left) override { buttonLeft = left; }
   void ShowInfoPage() override { pageShown = true; }
@@ -108,6 +109,20 @@ TEST_F(InfoFormTest, CreationFillsTheVersionLineAndPlacesEverythingOnce) {
   window.lefts.clear();
   form.TabSheet4Show();
   EXPECT_EQ(window.texts[InfoLabel::Label24], "\xC2\xA9");
+  EXPECT_TRUE(window.lefts.empty());
+}
+
+// A window manager frames the shown window: the button follows the new outer width, and
+// nothing else moves.
+TEST_F(InfoFormTest, FrameThatComesLaterCentresTheButtonAgain) {
+  form.FormCreate();
+  window.outerWidth = 470;  // no frame yet
+  form.FrameChanged();
+  EXPECT_EQ(window.buttonLeft, 235 - 37);
+  window.lefts.clear();
+  window.outerWidth = 481;
+  form.FrameChanged();
+  EXPECT_EQ(window.buttonLeft, 240 - 37);
   EXPECT_TRUE(window.lefts.empty());
 }
 

@@ -103,8 +103,11 @@ void InfoDialogQt::Call(Handler&& handler) {
 
 void InfoDialogQt::ShowMainForm() {
   Call([this] { form_.TabSheet4Show(); });
-  const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-  move(desktop.center() - rect().center());
+  placedOuterWidth_ = OuterWidth();
+  // Centred on the primary monitor, whole: on several monitors the desktop's centre can fall
+  // on a seam.
+  const QRect monitor = QGuiApplication::primaryScreen()->geometry();
+  move(monitor.center() - rect().center());
   show();
   activateWindow();
   button1_.setFocus();
@@ -124,6 +127,15 @@ void InfoDialogQt::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void InfoDialogQt::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // X11: a window manager frames the window once it is shown, and moves it to do so.
+  if (OuterWidth() != placedOuterWidth_) {
+    placedOuterWidth_ = OuterWidth();
+    Call([this] { form_.FrameChanged(); });
+  }
 }
 
 void InfoDialogQt::closeEvent(QCloseEvent* event) {

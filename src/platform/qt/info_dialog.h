@@ -49,6 +49,7 @@ class InfoDialogQt final : public QWidget, public Form, private InfoDialogWindow
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   std::string ExecutablePath() const override;
@@ -74,6 +75,7 @@ class InfoDialogQt final : public QWidget, public Form, private InfoDialogWindow
   std::map<InfoLabel, QLabel*> labels_;  // owned by tabSheet4_
   QPushButton button1_;
   TForm2 form_;
+  std::int32_t placedOuterWidth_ = 0;  // the outer width the OK button was last centred on
 };
 
 }  // namespace chronavia::qt

@@ -88,10 +88,11 @@ void InfoDialogWin32::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   formFont_ = CreateLabelFont(kFormFontName, kFormFontHeight, false, false);
 
-  pageControl1_ =
-      CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
-                      0, 0, kInfoClientWidth, kPageControlHeight, Handle(),
-                      ControlId(kPageControl1Id), instance, nullptr);
+  pageControl1_ = CreateWindowExW(
+      0, WC_TABCONTROLW, L"",
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE | TCS_HOTTRACK, 0, 0,
+      kInfoClientWidth, kPageControlHeight, Handle(), ControlId(kPageControl1Id), instance,
+      nullptr);
   SetControlFont(pageControl1_, formFont_);
   std::wstring pageCaption = Wide(kInfoPageCaption);
   TCITEMW item{};
@@ -132,8 +133,12 @@ void InfoDialogWin32::ShowMainForm() {
   Call([this] { form_.TabSheet4Show(); });
   RECT bounds{};
   GetWindowRect(Handle(), &bounds);
-  RECT desktop{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  // Centred on the primary monitor, whole: on several monitors the desktop's centre can fall
+  // on a seam.
+  MONITORINFO primary{};
+  primary.cbSize = sizeof primary;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+  const RECT& desktop = primary.rcMonitor;
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
   SetWindowPos(Handle(), nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
