@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/error_text.h"
+#include "app/program.h"
 #include "platform/application.h"
 #include "platform/qt/x11_window.h"
 
@@ -12,12 +13,13 @@ namespace chronavia::qt {
 PreviewWindowQt::PreviewWindowQt(Application& app, const std::string& hostHandleText,
                                  const Clock& clock)
     : QWidget(nullptr, Qt::FramelessWindowHint), app_(app), form_(hostHandleText, clock, *this) {
-  setWindowTitle(QStringLiteral("Chronavia Free"));
+  setWindowTitle(QString::fromUtf8(kApplicationTitle.data(),
+                                   static_cast<qsizetype>(kApplicationTitle.size())));
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
   setAutoFillBackground(true);
-  resize(247, 130);
+  resize(TForm3::kDesignWidth, TForm3::kDesignHeight);
 
   // The timer runs from creation, so a failed start still ends at its first tick.
   connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });

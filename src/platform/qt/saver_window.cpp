@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/error_text.h"
+#include "app/program.h"
 #include "platform/application.h"
 #include "platform/qt/backing_store_parts.h"
 #include "platform/qt/x11_window.h"
@@ -16,7 +17,8 @@ SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& sta
                              const ClockTexts& texts)
     : app_(app), form_(options, state, texts, *this) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setTitle(QStringLiteral("Chronavia Free"));
+  setTitle(QString::fromUtf8(kApplicationTitle.data(),
+                             static_cast<qsizetype>(kApplicationTitle.size())));
   create();
   if (xcb_connection_t* connection = QtX11Connection()) {
     // The server paints uncovered parts black at once; the face follows from the bitmap.

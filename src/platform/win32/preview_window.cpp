@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "app/error_text.h"
+#include "app/program.h"
 #include "platform/application.h"
+#include "platform/win32/text.h"
 #include "platform/win32/image_paint.h"
 
 namespace chronavia::win32 {
@@ -22,7 +24,8 @@ PreviewWindowWin32::PreviewWindowWin32(Application& app, HWND applicationWindow,
                                        const std::string& hostHandleText, const Clock& clock)
     : app_(app), applicationWindow_(applicationWindow), form_(hostHandleText, clock, *this) {
   RegisterWindowClass(L"TForm3", static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  Create(0, L"TForm3", L"Chronavia Free", TForm3::kStyle, RECT{0, 0, 247, 130}, applicationWindow_);
+  Create(0, L"TForm3", Wide(kApplicationTitle).c_str(), TForm3::kStyle,
+         RECT{0, 0, TForm3::kDesignWidth, TForm3::kDesignHeight}, applicationWindow_);
   // The timer runs from creation, so a failed start still ends at its first tick.
   SetTimer(Handle(), kTimer1, TForm3::kTimer1Interval, nullptr);
   Call([this] { form_.FormCreate(); });

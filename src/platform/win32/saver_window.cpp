@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "app/error_text.h"
+#include "app/program.h"
 #include "platform/application.h"
+#include "platform/win32/text.h"
 #include "platform/win32/image_paint.h"
 
 namespace chronavia::win32 {
@@ -22,7 +24,8 @@ SaverWindowWin32::SaverWindowWin32(Application& app, Toption& options, SaverStat
     : app_(app), form_(options, state, texts, *this) {
   RegisterWindowClass(L"TForm1", static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  Create(WS_EX_TOPMOST, L"TForm1", L"Chronavia Free", WS_POPUP | WS_CLIPCHILDREN, screen, nullptr);
+  Create(WS_EX_TOPMOST, L"TForm1", Wide(kApplicationTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN,
+         screen, nullptr);
   SetTimer(Handle(), kTimer1, TForm1::kTimer1Interval, nullptr);
   Call([this] { form_.FormCreate(); });
 }
