@@ -1,7 +1,6 @@
 #include "platform/qt/application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/default_title.h"
@@ -10,6 +9,7 @@
 #include "platform/qt/info_dialog.h"
 #include "platform/qt/locale.h"
 #include "platform/qt/preview_window.h"
+#include "platform/qt/program_path.h"
 #include "platform/qt/saver_window.h"
 #include "platform/qt/termination.h"
 
@@ -31,14 +31,10 @@ class LocaleChangeFilter final : public QObject {
   std::function<void()> changed_;
 };
 
-std::string ExecutablePath() {
-  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
-}
-
 }  // namespace
 
 QtApplication::QtApplication(std::vector<std::string> args, const char* xscreensaverWindow)
-    : title_(DefaultTitle(ExecutablePath())),
+    : title_(DefaultTitle(RunningProgramPath())),
       appWindow_(title_),
       xscreensaverWindow_(XScreenSaverWindow(args, xscreensaverWindow)) {
   EndRunOnTerminationSignals(*this);

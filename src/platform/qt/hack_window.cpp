@@ -11,6 +11,7 @@
 #include "app/error_text.h"
 #include "platform/application.h"
 #include "platform/qt/x11_window.h"
+#include "platform/qt/xcb_reply.h"
 
 namespace chronavia::qt {
 
@@ -18,12 +19,11 @@ HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state
                            const ClockTexts& texts, std::uint32_t host)
     : app_(app), host_(host), form_(options, state, texts, *this) {
   if (xcb_connection_t* connection = QtX11Connection()) {
-    if (xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, host_), nullptr)) {
+    if (const XcbReply<xcb_get_geometry_reply_t> geometry{
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, host_), nullptr)}) {
       width_ = geometry->width;
       height_ = geometry->height;
       hostFound_ = true;
-      free(geometry);
       // Only the window's own changes: its size, its end, and parts uncovered again.
       const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE;
       xcb_change_window_attributes(connection, host_, XCB_CW_EVENT_MASK, &mask);

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -16,6 +15,7 @@
 
 #include "app/error_text.h"
 #include "platform/application.h"
+#include "platform/qt/program_path.h"
 
 namespace chronavia::qt {
 
@@ -143,9 +143,7 @@ void InfoDialogQt::closeEvent(QCloseEvent* event) {
   app_.Terminate();
 }
 
-std::string InfoDialogQt::ExecutablePath() const {
-  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
-}
+std::string InfoDialogQt::ExecutablePath() const { return RunningProgramPath(); }
 
 std::optional<std::string> InfoDialogQt::LastWriteShortDate(const std::string& path) const {
   struct stat info {};

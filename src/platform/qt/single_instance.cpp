@@ -2,32 +2,31 @@
 
 #include <QFile>
 #include <QStandardPaths>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/qt/x11_window.h"
+#include "platform/qt/xcb_reply.h"
 
 namespace chronavia::qt {
 
 namespace {
 
 std::string Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
       connection,
       xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-      nullptr);
+      nullptr)};
   if (!reply) return {};
-  std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
-                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-  free(reply);
-  return value;
+  return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                     static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
 }
 
 bool IsApplicationWindow(xcb_connection_t* connection, xcb_window_t window,
@@ -52,7 +51,7 @@ LockResult LinuxSingleInstance::CreateLock(const std::string& name) {
   const std::string path = QFile::encodeName(folder).toStdString() + "/" + name + ".lock";
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return LockResult::Failed;
-  struct stat file{};
+  struct stat file {};
   if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != geteuid()) {
     close(fd);
     return LockResult::Failed;
@@ -77,11 +76,11 @@ WindowId LinuxSingleInstance::FindApplicationWindow(WindowId after, const std::s
   xcb_connection_t* connection = QtX11Connection();
   if (!connection) return 0;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  xcb_query_tree_reply_t* tree =
-      xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
+  const XcbReply<xcb_query_tree_reply_t> tree{
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr)};
   if (!tree) return 0;
-  const xcb_window_t* children = xcb_query_tree_children(tree);
-  const int count = xcb_query_tree_children_length(tree);
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const int count = xcb_query_tree_children_length(tree.get());
   WindowId found = 0;
   bool searching = after == 0;
   for (int i = 0; i < count && found == 0; ++i) {
@@ -91,7 +90,6 @@ WindowId LinuxSingleInstance::FindApplicationWindow(WindowId after, const std::s
     }
     if (IsApplicationWindow(connection, children[i], title)) found = children[i];
   }
-  free(tree);
   return found;
 }
 

@@ -1,13 +1,15 @@
 #include "platform/qt/x11_image.h"
 
-#include <sys/mman.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <xcb/shm.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/qt/xcb_reply.h"
 
 namespace chronavia::qt {
 
@@ -26,13 +28,11 @@ bool ServerSharesFds(xcb_connection_t* connection) {
   // A request of an extension the server lacks would close the connection.
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
   if (!extension || !extension->present) return false;
-  xcb_shm_query_version_reply_t* version =
-      xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr);
+  const XcbReply<xcb_shm_query_version_reply_t> version{
+      xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr)};
   // Version 1.2 takes a file descriptor: no System V segment that could outlive the process.
-  const bool usable = version && (version->major_version > 1 ||
-                                  (version->major_version == 1 && version->minor_version >= 2));
-  std::free(version);
-  return usable;
+  return version && (version->major_version > 1 ||
+                     (version->major_version == 1 && version->minor_version >= 2));
 }
 
 TRect Clipped(const TRect& part, const QImage& image) {
@@ -80,10 +80,9 @@ SharedPixels AllocateSharedPixels(xcb_connection_t* connection, std::int32_t wid
   }
   const xcb_shm_seg_t segment = xcb_generate_id(connection);
   // The request hands the descriptor to the server and closes it here; the server only reads.
-  xcb_generic_error_t* error =
-      xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, fd, 1));
+  const XcbReply<xcb_generic_error_t> error{
+      xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, fd, 1))};
   if (error) {
-    std::free(error);
     munmap(memory, bytes);
     return {};
   }
@@ -102,13 +101,12 @@ void PutImageParts(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gc
     const TRect part = Clipped(wanted, image);
     if (part.Right <= part.Left || part.Bottom <= part.Top) continue;
     if (segment) {
-      xcb_shm_put_image(connection, drawable, gc, static_cast<std::uint16_t>(image.width()),
-                        static_cast<std::uint16_t>(image.height()),
-                        static_cast<std::uint16_t>(part.Left), static_cast<std::uint16_t>(part.Top),
-                        static_cast<std::uint16_t>(part.Right - part.Left),
-                        static_cast<std::uint16_t>(part.Bottom - part.Top),
-                        static_cast<std::int16_t>(part.Left), static_cast<std::int16_t>(part.Top),
-                        24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+      xcb_shm_put_image(
+          connection, drawable, gc, static_cast<std::uint16_t>(image.width()),
+          static_cast<std::uint16_t>(image.height()), static_cast<std::uint16_t>(part.Left),
+          static_cast<std::uint16_t>(part.Top), static_cast<std::uint16_t>(part.Right - part.Left),
+          static_cast<std::uint16_t>(part.Bottom - part.Top), static_cast<std::int16_t>(part.Left),
+          static_cast<std::int16_t>(part.Top), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
     } else {
       PutThroughSocket(connection, drawable, gc, image, part);
     }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/qt/xcb_reply.h"
+
 namespace chronavia::qt {
 
 namespace {
@@ -12,10 +14,8 @@ namespace {
 xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
   const auto cookie =
       xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  free(reply);
-  return atom;
+  const XcbReply<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(connection, cookie, nullptr)};
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 void SetProperty(xcb_connection_t* connection, std::uint32_t window, xcb_atom_t property,
@@ -29,30 +29,25 @@ void SetProperty(xcb_connection_t* connection, std::uint32_t window, xcb_atom_t 
 bool X11WindowExists(std::uint32_t window) {
   xcb_connection_t* connection = QtX11Connection();
   if (!connection || window == 0) return false;
-  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
-      connection, xcb_get_window_attributes(connection, window), nullptr);
-  free(reply);
+  const XcbReply<xcb_get_window_attributes_reply_t> reply{xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr)};
   return reply != nullptr;
 }
 
 std::optional<TRect> X11WindowRect(std::uint32_t window) {
   xcb_connection_t* connection = QtX11Connection();
   if (!connection || window == 0) return std::nullopt;
-  xcb_get_geometry_reply_t* geometry =
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  const XcbReply<xcb_get_geometry_reply_t> geometry{
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr)};
   if (!geometry) return std::nullopt;
-  const xcb_window_t root = geometry->root;
   const std::int32_t outerWidth = geometry->width + 2 * geometry->border_width;
   const std::int32_t outerHeight = geometry->height + 2 * geometry->border_width;
-  free(geometry);
   // The origin of the window's border box, on the root.
-  xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-      connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+  const XcbReply<xcb_translate_coordinates_reply_t> origin{xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, window, geometry->root, 0, 0), nullptr)};
   if (!origin) return std::nullopt;
-  const std::int32_t left = origin->dst_x;
-  const std::int32_t top = origin->dst_y;
-  free(origin);
-  return TRect{left, top, left + outerWidth, top + outerHeight};
+  return TRect{origin->dst_x, origin->dst_y, origin->dst_x + outerWidth,
+               origin->dst_y + outerHeight};
 }
 
 X11AppWindow::X11AppWindow(const std::string& title) : connection_(QtX11Connection()) {
@@ -83,8 +78,8 @@ void X11AppWindow::SetTitle(const std::string& title) {
 }
 
 xcb_connection_t* QtX11Connection() {
-  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr;
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->connection() : nullptr;
 }
 

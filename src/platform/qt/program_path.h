@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFileInfo>
+
+#include <string>
+
+namespace chronavia::qt {
+
+// The running program's file, links resolved.
+inline std::string RunningProgramPath() {
+  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
+}
+
+}  // namespace chronavia::qt
