@@ -5,6 +5,10 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh all
 
+# The code as .clang-format lays it out (clang-format 14, Debian 12's).
+find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
+
 cmake --preset linux -DCHRONAVIA_TESTS=ON
 cmake --build --preset linux
 ctest --preset linux --label-exclude long

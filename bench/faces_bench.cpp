@@ -41,7 +41,11 @@ void AnalogFrame(benchmark::State& run) {
     DrawAnalogFrame(scene.canvas, scene.options, scene.state, scene.texts, scene.clock.Now());
   }
 }
-BENCHMARK(AnalogFrame)->Args({320, 240})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalogFrame)
+    ->Args({320, 240})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 void DigitalFrame(benchmark::State& run) {
   Scene scene(static_cast<std::int32_t>(run.range(0)), static_cast<std::int32_t>(run.range(1)));

@@ -14,8 +14,8 @@ int main() {
   }
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_request_check(connection,
-                    xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
+  xcb_request_check(
+      connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
   std::printf("ready\n");
   std::fflush(stdout);
   while (xcb_generic_event_t* raw = xcb_wait_for_event(connection)) {

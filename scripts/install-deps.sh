@@ -14,7 +14,7 @@ test_packages=(
   googletest libbenchmark-dev python3 locales
   g++-mingw-w64-x86-64-posix wine wine64
   xdotool openbox faketime xscreensaver
-  clang libclang-rt-14-dev strace
+  clang clang-format libclang-rt-14-dev strace
   sway xwayland grim wtype libwayland-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )

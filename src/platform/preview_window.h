@@ -16,7 +16,8 @@ class PreviewWindow {
 
   // Makes the host window the parent of the form's borderless child window.
   virtual void AttachTo(std::uint32_t host) = 0;
-  // The host's outer rectangle in screen coordinates, or nullopt when it cannot be read (no such window).
+  // The host's outer rectangle in screen coordinates, or nullopt when it cannot be read (no such
+  // window).
   virtual std::optional<TRect> HostRect(std::uint32_t host) const = 0;
   // Whether the host window still exists.
   virtual bool HostExists(std::uint32_t host) const = 0;

@@ -36,8 +36,7 @@ std::optional<std::int32_t> Field(std::string_view text, std::size_t at, std::si
 std::optional<LocalTime> ParseSnapshotTime(const std::string& text) {
   const std::string_view t = text;
   // "YYYY-MM-DD HH:MM:SS" is 19 characters; separators at fixed places.
-  if (t.size() < 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' ||
-      t[16] != ':') {
+  if (t.size() < 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') {
     return std::nullopt;
   }
   const auto year = Field(t, 0, 4, 1, 9999);
@@ -100,7 +99,8 @@ std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
     } else if (option == "--time") {
       options.Time = ParseSnapshotTime(value);
       if (!options.Time) {
-        return SnapshotError{option, "'" + value + "' is no time of the form YYYY-MM-DD HH:MM:SS[.mmm]"};
+        return SnapshotError{option,
+                             "'" + value + "' is no time of the form YYYY-MM-DD HH:MM:SS[.mmm]"};
       }
     } else if (option == "--size") {
       const std::size_t x = value.find('x');

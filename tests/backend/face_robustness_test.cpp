@@ -42,8 +42,8 @@ TEST_P(FaceSizeTest, EveryFaceDrawsWithoutFault) {
   FixedClock clock{LocalTime{2005, 3, 7, 10, 8, 30, 0}};
   ClockTexts texts{clock};
   PlatformBitmaps bitmaps;
-  for (const SnapshotFace face : {SnapshotFace::kAnalog, SnapshotFace::kDigital,
-                                  SnapshotFace::kPreview}) {
+  for (const SnapshotFace face :
+       {SnapshotFace::kAnalog, SnapshotFace::kDigital, SnapshotFace::kPreview}) {
     SCOPED_TRACE(static_cast<int>(face));
     SnapshotOptions options;
     options.Face = face;

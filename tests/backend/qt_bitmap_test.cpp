@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/qt/image_bitmap.h"
 

@@ -49,8 +49,7 @@ TEST_P(SnapshotErrorTest, NamesTheOption) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SnapshotErrorTest,
     testing::Values(
-        BadCase{"NoOutput", {"--face", "digital"}, "-o"},
-        BadCase{"EmptyOutput", {"-o", ""}, "-o"},
+        BadCase{"NoOutput", {"--face", "digital"}, "-o"}, BadCase{"EmptyOutput", {"-o", ""}, "-o"},
         BadCase{"UnknownOption", {"--colour", "red", "-o", "a.png"}, "--colour"},
         BadCase{"MissingValue", {"-o", "a.png", "--size"}, "--size"},
         BadCase{"UnknownFace", {"--face", "Analog", "-o", "a.png"}, "--face"},
@@ -67,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Second60", {"--time", "2023-01-01 10:00:60", "-o", "a.png"}, "--time"},
         BadCase{"DateOnly", {"--time", "2023-01-01", "-o", "a.png"}, "--time"},
         BadCase{"TSeparator", {"--time", "2023-01-01T10:00:00", "-o", "a.png"}, "--time"},
-        BadCase{"FourFractionDigits", {"--time", "2023-01-01 10:00:00.1234", "-o", "a.png"},
-                "--time"},
+        BadCase{
+            "FourFractionDigits", {"--time", "2023-01-01 10:00:00.1234", "-o", "a.png"}, "--time"},
         BadCase{"EmptyFraction", {"--time", "2023-01-01 10:00:00.", "-o", "a.png"}, "--time"},
         BadCase{"TrailingText", {"--time", "2023-01-01 10:00:00 UTC", "-o", "a.png"}, "--time"},
         BadCase{"SignInField", {"--time", "2023-+1-01 10:00:00", "-o", "a.png"}, "--time"}),

@@ -40,9 +40,9 @@ QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), Blue
 ImageBitmap::ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch,
                          SharedPixels shared)
     : shared_(std::move(shared)),
-      image_(shared_.Data ? QImage(shared_.Data.get(), width, height, width * 4,
-                                   QImage::Format_RGB32)
-                          : QImage(width, height, QImage::Format_RGB32)),
+      image_(shared_.Data
+                 ? QImage(shared_.Data.get(), width, height, width * 4, QImage::Format_RGB32)
+                 : QImage(width, height, QImage::Format_RGB32)),
       pixelsPerInch_(pixelsPerInch) {
   image_.fill(Qt::white);
   image_.setDotsPerMeterX(qRound(pixelsPerInch * kInchesPerMetre));

@@ -88,9 +88,7 @@ void PreviewWindowQt::SetBounds(std::int32_t left, std::int32_t top, std::int32_
 
 std::int32_t PreviewWindowQt::ImageWidth() const { return qRound(width() * devicePixelRatioF()); }
 
-std::int32_t PreviewWindowQt::ImageHeight() const {
-  return qRound(height() * devicePixelRatioF());
-}
+std::int32_t PreviewWindowQt::ImageHeight() const { return qRound(height() * devicePixelRatioF()); }
 
 void PreviewWindowQt::HideApplicationWindow() {
   // X11: the application window is never mapped, so it has no taskbar entry to hide.

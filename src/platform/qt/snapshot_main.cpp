@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   // A device or pipe would be replaced by the rename, not written to.
   std::error_code error;
   const auto type = std::filesystem::status(options.Output, error).type();
-  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+  if (type != std::filesystem::file_type::not_found &&
+      type != std::filesystem::file_type::regular &&
       type != std::filesystem::file_type::directory && !error) {
     return Fail("-o", "cannot write " + options.Output + ": not a regular file");
   }

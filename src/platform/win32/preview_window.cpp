@@ -5,8 +5,8 @@
 #include "app/error_text.h"
 #include "app/program.h"
 #include "platform/application.h"
-#include "platform/win32/text.h"
 #include "platform/win32/image_paint.h"
+#include "platform/win32/text.h"
 
 namespace chronavia::win32 {
 
