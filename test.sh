@@ -13,6 +13,11 @@ cmake --preset linux -DCHRONAVIA_TESTS=ON
 cmake --build --preset linux
 ctest --preset linux --label-exclude long
 
+# The unit and backend tests again, in a Debug build with AddressSanitizer and UBSan.
+cmake --preset linux-asan
+cmake --build --preset linux-asan
+ctest --preset linux-asan
+
 # The ten-minute run of the Linux program goes on beside the Windows build and tests (they
 # share nothing: the Windows program runs under Wine with a lock of its own).
 setsid ctest --preset linux --label-regex long > build/linux/long-run.log 2>&1 &

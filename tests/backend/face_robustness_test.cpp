@@ -77,6 +77,9 @@ constexpr std::int64_t kWarmUp = 1000;  // fonts and caches made, before the fir
 class DayOfFramesTest : public testing::TestWithParam<SnapshotFace> {};
 
 TEST_P(DayOfFramesTest, LeavesTheProcessAsItWas) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, resident";
+#endif
   FixedClock clock{SecondsAfterMidnight(0)};
   ClockTexts texts{clock};
   Toption options;

@@ -230,13 +230,13 @@ TEST_F(SaverFormTest, EveryNewLayoutIsDrawnAtOnceUnderAStandingClock) {
 
 TEST_F(SaverFormTest, ANewBitmapIsDrawnAtOnce) {
   form.FormActivate();
+  EXPECT_EQ(FramesOn(window), 1u);  // the old bitmap's single frame
   window.width = 640;
   window.height = 480;
-  window.image.Discard();  // the window's bitmap goes with its old size
+  window.image.Discard();  // the window's bitmap goes with its old size, freed
   form.initialisieren();
   ASSERT_EQ(window.bitmaps.made.size(), 2u);
   EXPECT_EQ(window.bitmaps.made[1]->Width(), 640);
-  EXPECT_EQ(FramesOn(window), 1u);  // the old one's single frame
   EXPECT_EQ(window.bitmaps.made[1]->Of(DrawCall::kRectangle).size(), 1u);
 }
 
