@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace chronavia {
 
@@ -22,5 +23,19 @@ void CallHandler(Reporter& reporter, Handler&& handler) noexcept {
     reporter.ShowError(ErrorBoxText("Unbekannter Fehler"));
   }
 }
+
+// CallHandler for one reporter, as a window's event code calls it: call_([this] { ... }).
+template <class Reporter>
+class HandlerRunner {
+ public:
+  explicit HandlerRunner(Reporter& reporter) : reporter_(reporter) {}
+  template <class Handler>
+  void operator()(Handler&& handler) const noexcept {
+    CallHandler(reporter_, std::forward<Handler>(handler));
+  }
+
+ private:
+  Reporter& reporter_;
+};
 
 }  // namespace chronavia

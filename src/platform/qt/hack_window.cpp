@@ -36,9 +36,9 @@ HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state
   // Each tick arms the next one, at the moment the face may next change.
   timer1_.setSingleShot(true);
   timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });
+  connect(&timer1_, &QTimer::timeout, this, [this] { call_([this] { form_.Timer1Timer(); }); });
   timer1_.start(TForm1::kTimer1Interval);
-  Call([this] { form_.FormCreate(); });
+  call_([this] { form_.FormCreate(); });
 }
 
 HackWindowQt::~HackWindowQt() {
@@ -49,19 +49,14 @@ HackWindowQt::~HackWindowQt() {
   }
 }
 
-template <class Handler>
-void HackWindowQt::Call(Handler&& handler) {
-  CallHandler(app_, std::forward<Handler>(handler));
-}
-
 void HackWindowQt::ShowMainForm() {
   if (!hostFound_) {
     Terminate();
     return;
   }
   // The daemon's window is shown and active already.
-  Call([this] { form_.initialisieren(); });
-  Call([this] { form_.FormActivate(); });
+  call_([this] { form_.initialisieren(); });
+  call_([this] { form_.FormActivate(); });
 }
 
 bool HackWindowQt::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -78,7 +73,7 @@ bool HackWindowQt::nativeEventFilter(const QByteArray& eventType, void* message,
       height_ = configure->height;
       // The face follows the window's size: a new bitmap, a new layout.
       image1_.Discard();
-      Call([this] { form_.initialisieren(); });
+      call_([this] { form_.initialisieren(); });
       break;
     }
     case XCB_EXPOSE: {

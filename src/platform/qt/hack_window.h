@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/error_text.h"
 #include "platform/image.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
@@ -47,10 +48,8 @@ class HackWindowQt final : public QObject,
   void ShowCursor() override {}
   void Terminate() override;
 
-  template <class Handler>
-  void Call(Handler&& handler);
-
   Application& app_;
+  HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   std::uint32_t host_;
   std::uint32_t graphics_ = 0;
   std::int32_t width_ = 0;

@@ -76,9 +76,9 @@ InfoDialogQt::InfoDialogQt(Application& app, Toption& options)
   for (const LabelLayout& layout : kInfoLabels) {
     QLabel* label = nullptr;
     if (layout.Label == InfoLabel::Label21) {
-      label = new LinkLabel(&tabSheet4_, [this] { Call([this] { form_.Label21Click(); }); });
+      label = new LinkLabel(&tabSheet4_, [this] { call_([this] { form_.Label21Click(); }); });
     } else if (layout.Label == InfoLabel::Label23) {
-      label = new LinkLabel(&tabSheet4_, [this] { Call([this] { form_.Label23Click(); }); });
+      label = new LinkLabel(&tabSheet4_, [this] { call_([this] { form_.Label23Click(); }); });
     } else {
       label = new QLabel(&tabSheet4_);
     }
@@ -91,18 +91,13 @@ InfoDialogQt::InfoDialogQt(Application& app, Toption& options)
   button1_.setGeometry(0, kButton1Top, kButton1Width, kButton1Height);
   button1_.setDefault(true);
   connect(&button1_, &QPushButton::clicked, this,
-          [this] { Call([this] { form_.Button1Click(); }); });
+          [this] { call_([this] { form_.Button1Click(); }); });
 
-  Call([this] { form_.FormCreate(); });
-}
-
-template <class Handler>
-void InfoDialogQt::Call(Handler&& handler) {
-  CallHandler(app_, std::forward<Handler>(handler));
+  call_([this] { form_.FormCreate(); });
 }
 
 void InfoDialogQt::ShowMainForm() {
-  Call([this] { form_.TabSheet4Show(); });
+  call_([this] { form_.TabSheet4Show(); });
   placedOuterWidth_ = OuterWidth();
   // Centred on the primary monitor, whole: on several monitors the desktop's centre can fall
   // on a seam.
@@ -116,7 +111,7 @@ void InfoDialogQt::ShowMainForm() {
 void InfoDialogQt::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    Call([this] { form_.FormActivate(); });
+    call_([this] { form_.FormActivate(); });
   }
 }
 
@@ -134,7 +129,7 @@ void InfoDialogQt::moveEvent(QMoveEvent* event) {
   // X11: a window manager frames the window once it is shown, and moves it to do so.
   if (OuterWidth() != placedOuterWidth_) {
     placedOuterWidth_ = OuterWidth();
-    Call([this] { form_.FrameChanged(); });
+    call_([this] { form_.FrameChanged(); });
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "app/error_text.h"
 #include "dialog/info_form.h"
 #include "platform/info_dialog_window.h"
 #include "platform/qt/form.h"
@@ -66,10 +67,8 @@ class InfoDialogQt final : public QWidget, public Form, private InfoDialogWindow
   void OpenUrl(const std::string& url) override;
   void Close() override;
 
-  template <class Handler>
-  void Call(Handler&& handler);
-
   Application& app_;
+  HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   PageControl pageControl1_;
   QWidget tabSheet4_;
   std::map<InfoLabel, QLabel*> labels_;  // owned by tabSheet4_

@@ -22,9 +22,9 @@ PreviewWindowQt::PreviewWindowQt(Application& app, const std::string& hostHandle
   resize(TForm3::kDesignWidth, TForm3::kDesignHeight);
 
   // The timer runs from creation, so a failed start still ends at its first tick.
-  connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });
+  connect(&timer1_, &QTimer::timeout, this, [this] { call_([this] { form_.Timer1Timer(); }); });
   timer1_.start(TForm3::kTimer1Interval);
-  Call([this] { form_.FormCreate(); });
+  call_([this] { form_.FormCreate(); });
 }
 
 PreviewWindowQt::~PreviewWindowQt() {
@@ -34,20 +34,15 @@ PreviewWindowQt::~PreviewWindowQt() {
 
 void PreviewWindowQt::ShowMainForm() { show(); }
 
-template <class Handler>
-void PreviewWindowQt::Call(Handler&& handler) {
-  CallHandler(app_, std::forward<Handler>(handler));
-}
-
 void PreviewWindowQt::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Call([this] { form_.FormShow(); });
+  call_([this] { form_.FormShow(); });
 }
 
 void PreviewWindowQt::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    Call([this] { form_.FormActivate(); });
+    call_([this] { form_.FormActivate(); });
   }
 }
 

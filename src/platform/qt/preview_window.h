@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/error_text.h"
 #include "platform/image.h"
 #include "platform/preview_window.h"
 #include "platform/qt/form.h"
@@ -48,10 +49,8 @@ class PreviewWindowQt final : public QWidget, public Form, private PreviewWindow
   void DisableTimer1() override;
   void Terminate() override;
 
-  template <class Handler>
-  void Call(Handler&& handler);
-
   Application& app_;
+  HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   ImageBitmapFactory bitmaps_;
   TImage image1_{bitmaps_};
   std::unique_ptr<QWindow> host_;

@@ -35,9 +35,9 @@ SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& sta
   // Each tick arms the next one, at the moment the face may next change.
   timer1_.setSingleShot(true);
   timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { Call([this] { form_.Timer1Timer(); }); });
+  connect(&timer1_, &QTimer::timeout, this, [this] { call_([this] { form_.Timer1Timer(); }); });
   timer1_.start(TForm1::kTimer1Interval);
-  Call([this] { form_.FormCreate(); });
+  call_([this] { form_.FormCreate(); });
 }
 
 SaverWindowQt::~SaverWindowQt() {
@@ -74,7 +74,7 @@ void SaverWindowQt::PlaceOnScreens() {
 
   covers_.clear();
   const CoverWindow::Handlers handlers{
-      [this] { Call([this] { form_.FormKeyDown(); }); },
+      [this] { call_([this] { form_.FormKeyDown(); }); },
       [this](QPointF desktopPosition) { MouseMoveAt(desktopPosition); }};
   for (QScreen* screen : QGuiApplication::screens()) {
     if (screen == primary) continue;
@@ -83,15 +83,10 @@ void SaverWindowQt::PlaceOnScreens() {
   }
 }
 
-template <class Handler>
-void SaverWindowQt::Call(Handler&& handler) {
-  CallHandler(app_, std::forward<Handler>(handler));
-}
-
 bool SaverWindowQt::event(QEvent* event) {
   // Every key ends the run, modifiers alone included.
   if (event->type() == QEvent::KeyPress) {
-    Call([this] { form_.FormKeyDown(); });
+    call_([this] { form_.FormKeyDown(); });
     return true;
   }
   if (event->type() == QEvent::Enter && cursor().shape() == Qt::BlankCursor) {
@@ -111,26 +106,26 @@ void SaverWindowQt::MouseMoveAt(QPointF desktopPosition) {
   const QPointF position = (desktopPosition - QPointF(geometry().topLeft())) * devicePixelRatio();
   const auto x = static_cast<std::int32_t>(position.x());
   const auto y = static_cast<std::int32_t>(position.y());
-  Call([&] { form_.FormMouseMove(x, y); });
+  call_([&] { form_.FormMouseMove(x, y); });
 }
 
 void SaverWindowQt::showEvent(QShowEvent* event) {
   QWindow::showEvent(event);
-  Call([this] { form_.initialisieren(); });
+  call_([this] { form_.initialisieren(); });
 }
 
 void SaverWindowQt::resizeEvent(QResizeEvent* event) {
   QWindow::resizeEvent(event);
-  Call([this] { form_.initialisieren(); });
+  call_([this] { form_.initialisieren(); });
 }
 
 void SaverWindowQt::focusInEvent(QFocusEvent* event) {
   QWindow::focusInEvent(event);
-  Call([this] { form_.FormActivate(); });
+  call_([this] { form_.FormActivate(); });
 }
 
 void SaverWindowQt::closeEvent(QCloseEvent* event) {
-  Call([this] { form_.FormClose(); });
+  call_([this] { form_.FormClose(); });
   event->accept();
   app_.Terminate();
 }

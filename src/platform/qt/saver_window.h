@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/error_text.h"
 #include "platform/image.h"
 #include "platform/qt/cover_window.h"
 #include "platform/qt/form.h"
@@ -58,10 +59,9 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void PlaceOnScreens();
   // A pointer position on the desktop (logical pixels) in the clock window's device pixels.
   void MouseMoveAt(QPointF desktopPosition);
-  template <class Handler>
-  void Call(Handler&& handler);
 
   Application& app_;
+  HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   TImage image1_{bitmaps_};
   TForm1 form_;

@@ -68,7 +68,7 @@ InfoDialogWin32::InfoDialogWin32(Application& app, Toption& options)
   OffsetRect(&bounds, -bounds.left, -bounds.top);
   Create(kExStyle, L"TForm2", Wide(kInfoCaption).c_str(), kStyle, bounds, nullptr);
   CreateControls();
-  Call([this] { form_.FormCreate(); });
+  call_([this] { form_.FormCreate(); });
 }
 
 InfoDialogWin32::~InfoDialogWin32() {
@@ -130,7 +130,7 @@ void InfoDialogWin32::CreateControls() {
 }
 
 void InfoDialogWin32::ShowMainForm() {
-  Call([this] { form_.TabSheet4Show(); });
+  call_([this] { form_.TabSheet4Show(); });
   RECT bounds{};
   GetWindowRect(Handle(), &bounds);
   // Centred on the primary monitor, whole: on several monitors the desktop's centre can fall
@@ -154,23 +154,18 @@ bool InfoDialogWin32::PreTranslate(MSG& message) {
   return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
-template <class Handler>
-void InfoDialogWin32::Call(Handler&& handler) {
-  CallHandler(app_, std::forward<Handler>(handler));
-}
-
 LRESULT InfoDialogWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       // IDCANCEL (Escape) is ignored: only "OK" and the close box close the dialog.
       const auto control = reinterpret_cast<HWND>(lParam);
       if (LOWORD(wParam) == IDOK) {
-        Call([this] { form_.Button1Click(); });
+        call_([this] { form_.Button1Click(); });
       } else if (HIWORD(wParam) == STN_CLICKED && control) {
         if (control == LabelOf(InfoLabel::Label21).window) {
-          Call([this] { form_.Label21Click(); });
+          call_([this] { form_.Label21Click(); });
         } else if (control == LabelOf(InfoLabel::Label23).window) {
-          Call([this] { form_.Label23Click(); });
+          call_([this] { form_.Label23Click(); });
         }
       }
       return 0;
@@ -194,7 +189,7 @@ LRESULT InfoDialogWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         const HWND focus = GetFocus();
         if (focus && IsChild(Handle(), focus)) focus_ = focus;
       } else {
-        Call([this] { form_.FormActivate(); });
+        call_([this] { form_.FormActivate(); });
         // As a dialog does: the focus returns to the control that had it.
         SetFocus(focus_ ? focus_ : button1_);
       }

@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "app/error_text.h"
 #include "dialog/info_form.h"
 #include "dialog/info_layout.h"
 #include "platform/info_dialog_window.h"
@@ -55,10 +56,8 @@ class InfoDialogWin32 final : public NativeWindow, public Form, private InfoDial
   void OpenUrl(const std::string& url) override;
   void Close() override;
 
-  template <class Handler>
-  void Call(Handler&& handler);
-
   Application& app_;
+  HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   HFONT formFont_ = nullptr;
   HWND pageControl1_ = nullptr;
   RECT page_{};  // the tab's display area, in the client area

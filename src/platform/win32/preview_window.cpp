@@ -28,26 +28,21 @@ PreviewWindowWin32::PreviewWindowWin32(Application& app, HWND applicationWindow,
          RECT{0, 0, TForm3::kDesignWidth, TForm3::kDesignHeight}, applicationWindow_);
   // The timer runs from creation, so a failed start still ends at its first tick.
   SetTimer(Handle(), kTimer1, TForm3::kTimer1Interval, nullptr);
-  Call([this] { form_.FormCreate(); });
+  call_([this] { form_.FormCreate(); });
 }
 
 void PreviewWindowWin32::ShowMainForm() {
-  Call([this] { form_.FormShow(); });
+  call_([this] { form_.FormShow(); });
   ShowWindow(Handle(), SW_SHOW);
-}
-
-template <class Handler>
-void PreviewWindowWin32::Call(Handler&& handler) {
-  CallHandler(app_, std::forward<Handler>(handler));
 }
 
 LRESULT PreviewWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
-      if (wParam == kTimer1) Call([this] { form_.Timer1Timer(); });
+      if (wParam == kTimer1) call_([this] { form_.Timer1Timer(); });
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) Call([this] { form_.FormActivate(); });
+      if (LOWORD(wParam) != WA_INACTIVE) call_([this] { form_.FormActivate(); });
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/error_text.h"
 #include "platform/image.h"
 #include "platform/preview_window.h"
 #include "platform/win32/dib_bitmap.h"
@@ -41,10 +42,8 @@ class PreviewWindowWin32 final : public NativeWindow, public Form, private Previ
   void DisableTimer1() override;
   void Terminate() override;
 
-  template <class Handler>
-  void Call(Handler&& handler);
-
   Application& app_;
+  HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   HWND applicationWindow_;
   DibBitmapFactory bitmaps_;
   TImage image1_{bitmaps_};

@@ -27,7 +27,7 @@ SaverWindowWin32::SaverWindowWin32(Application& app, Toption& options, SaverStat
   Create(WS_EX_TOPMOST, L"TForm1", Wide(kApplicationTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN,
          screen, nullptr);
   SetTimer(Handle(), kTimer1, TForm1::kTimer1Interval, nullptr);
-  Call([this] { form_.FormCreate(); });
+  call_([this] { form_.FormCreate(); });
 }
 
 void SaverWindowWin32::ShowMainForm() {
@@ -68,7 +68,7 @@ void SaverWindowWin32::PlaceOnMonitors() {
   placed_ = Monitors();
   covers_.clear();
   const CoverWindowWin32::Handlers handlers{
-      [this] { Call([this] { form_.FormKeyDown(); }); },
+      [this] { call_([this] { form_.FormKeyDown(); }); },
       [this](POINT screenPosition) { MouseMoveAt(screenPosition); }};
   for (const MONITORINFO& monitor : placed_) {
     const RECT& area = monitor.rcMonitor;
@@ -88,44 +88,39 @@ void SaverWindowWin32::FollowMonitors() {
 void SaverWindowWin32::MouseMoveAt(POINT screenPosition) {
   // In one coordinate system for all monitors: the clock window's client area, extended.
   ScreenToClient(Handle(), &screenPosition);
-  Call([&] { form_.FormMouseMove(screenPosition.x, screenPosition.y); });
-}
-
-template <class Handler>
-void SaverWindowWin32::Call(Handler&& handler) {
-  CallHandler(app_, std::forward<Handler>(handler));
+  call_([&] { form_.FormMouseMove(screenPosition.x, screenPosition.y); });
 }
 
 LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:  // Alt and F10 too
-      Call([this] { form_.FormKeyDown(); });
+      call_([this] { form_.FormKeyDown(); });
       return 0;
     case WM_MOUSEMOVE: {
       const int x = GET_X_LPARAM(lParam);
       const int y = GET_Y_LPARAM(lParam);
-      Call([&] { form_.FormMouseMove(x, y); });
+      call_([&] { form_.FormMouseMove(x, y); });
       return 0;
     }
     case WM_DISPLAYCHANGE:
       FollowMonitors();
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) Call([this] { form_.FormActivate(); });
+      if (LOWORD(wParam) != WA_INACTIVE) call_([this] { form_.FormActivate(); });
       return 0;
     case WM_SHOWWINDOW:
-      if (wParam) Call([this] { form_.initialisieren(); });
+      if (wParam) call_([this] { form_.initialisieren(); });
       return 0;
     case WM_SIZE:
-      Call([this] { form_.initialisieren(); });
+      call_([this] { form_.initialisieren(); });
       return 0;
     case WM_TIMER:
       if (wParam == kTimer1) {
         // Also at each tick: a change of monitors can come before the system's lists have
         // caught up with it (seen under Wine).
         FollowMonitors();
-        Call([this] { form_.Timer1Timer(); });
+        call_([this] { form_.Timer1Timer(); });
       }
       return 0;
     case WM_ERASEBKGND:
@@ -140,7 +135,7 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       }
       break;
     case WM_CLOSE:
-      Call([this] { form_.FormClose(); });
+      call_([this] { form_.FormClose(); });
       DestroyWindow(Handle());
       return 0;
     case WM_DESTROY:

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/error_text.h"
 #include "platform/image.h"
 #include "platform/saver_window.h"
 #include "platform/win32/cover_window.h"
@@ -38,8 +39,6 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   void ShowCursor() override;
   void Terminate() override;
 
-  template <class Handler>
-  void Call(Handler&& handler);
   // The clock on the primary monitor, a cover on every other; again when the monitors change.
   void PlaceOnMonitors();
   // PlaceOnMonitors where the monitors differ from those last placed on.
@@ -48,6 +47,7 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   void MouseMoveAt(POINT screenPosition);
 
   Application& app_;
+  HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   DibBitmapFactory bitmaps_;
   TImage image1_{bitmaps_};
   TForm1 form_;
