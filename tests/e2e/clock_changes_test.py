@@ -16,9 +16,8 @@ import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from frames import shown_moment  # noqa: E402
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 
-TITLE = "Chronavia Free"
 BERLIN = zoneinfo.ZoneInfo("Europe/Berlin")
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))

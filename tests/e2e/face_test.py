@@ -19,11 +19,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, Screen  # noqa: E402
 from frames import Frames  # noqa: E402
-from launcher import DisplayTest, ProgramRun, holds, run_tests, steady_screenshot  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, holds, run_tests  # noqa: E402
+from launcher import steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
 from x11 import Display  # noqa: E402
 
-TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
 LOCALE = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, dial_point  # noqa: E402
-from launcher import DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
 from x11 import Display, HostWindow  # noqa: E402
 
@@ -32,7 +32,7 @@ def shoot(width, height, ratio):
     first screenshot with the dots that no part of a frame is still on its way to."""
     with Display(width, height) as display:
         env = {"QT_SCALE_FACTOR": str(ratio), "FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC"}
-        run = ProgramRun(DisplayTest.launcher, display, ["/s"], "Chronavia Free",
+        run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
                          wrapper=["faketime", "-f", "2005-03-07 10:08:30"], env=env)
         try:
             os.makedirs(SHOTS, exist_ok=True)

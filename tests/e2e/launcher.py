@@ -11,6 +11,9 @@ import unittest
 
 from x11 import Display
 
+# The caption of the program's windows (full screen, preview) and of its error boxes.
+TITLE = "Chronavia Free"
+
 
 class Launcher:
     def __init__(self, program, wine=False):

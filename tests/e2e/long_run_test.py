@@ -10,9 +10,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 
-TITLE = "Chronavia Free"
 MINUTES = 10
 
 

@@ -9,11 +9,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 from map_watch import MapWatch  # noqa: E402
 
 DIALOG = "Einstellungen für Horalux"
-TITLE = "Chronavia Free"
 
 
 class ModesTest(DisplayTest):

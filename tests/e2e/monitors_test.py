@@ -13,10 +13,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, Screen  # noqa: E402
-from launcher import DisplayTest, ProgramRun, holds, run_tests, wait_for_picture  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, holds, run_tests  # noqa: E402
+from launcher import wait_for_picture  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors, only_black  # noqa: E402
 
-TITLE = "Chronavia Free"
 CAPTION = "Einstellungen für Horalux"
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
@@ -93,7 +93,8 @@ class MonitorsTest(DisplayTest):
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [], "one")
         # The second monitor comes back, now left of the primary, which moves to x = 1280.
         self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", "--left-of", "DUMMY0")
-        self.assertEqual(sorted(self.display.monitors()), [(0, 0, 1280, 1024), (1280, 0, 1920, 1080)])
+        self.assertEqual(sorted(self.display.monitors()),
+                         [(0, 0, 1280, 1024), (1280, 0, 1920, 1080)])
         self.assert_clock_here_and_black_elsewhere((1280, 0, 1920, 1080), [(0, 0, 1280, 1024)],
                                                    "moved")
         self.assertIsNone(self.run.process.poll())

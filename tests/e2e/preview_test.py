@@ -14,10 +14,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import dial_point  # noqa: E402
-from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
+from launcher import TITLE, DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
-TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 HOST_X, HOST_Y, HOST_W, HOST_H = 100, 80, 152, 112
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)

@@ -10,10 +10,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 from x11 import non_black_pixels  # noqa: E402
 
-TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 
 

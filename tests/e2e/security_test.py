@@ -18,10 +18,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
-TITLE = "Chronavia Free"
 LOCK = "ssHoraluxFree.lock"
 GRAY = (128, 128, 128)
 HOST_X, HOST_Y, HOST_W, HOST_H = 10, 10, 152, 112

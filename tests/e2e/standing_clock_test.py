@@ -15,10 +15,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
-TITLE = "Chronavia Free"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 ENV = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
 WHITE = b"\xff\xff\xff"

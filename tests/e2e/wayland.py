@@ -19,7 +19,7 @@ default_border none
 # Hosts keep the size they ask for, as a screen-saver host's pane does.
 for_window [shell="xwayland"] floating enable
 xwayland force
-exec sh -c 'echo "$DISPLAY" > "$XDG_RUNTIME_DIR/x-display.tmp" && mv "$XDG_RUNTIME_DIR/x-display.tmp" "$XDG_RUNTIME_DIR/x-display"'
+exec sh -c 'cd "$XDG_RUNTIME_DIR" && echo "$DISPLAY" > x-display.tmp && mv x-display.tmp x-display'
 """
 
 

@@ -18,10 +18,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace, Screen, dial_point  # noqa: E402
-from launcher import holds, wait_for_picture  # noqa: E402
+from launcher import TITLE, holds, wait_for_picture  # noqa: E402
 from wayland import BACKGROUND, Pointer, Session, wait_for  # noqa: E402
 
-TITLE = "Chronavia Free"
 CAPTION = "Einstellungen für Horalux"
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))

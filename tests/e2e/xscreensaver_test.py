@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import AnalogFace  # noqa: E402
-from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
+from launcher import TITLE, DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
 GRAY = (128, 128, 128)
@@ -64,7 +64,7 @@ class HackTest(DisplayTest):
         host = self.host(423, 237)
         hack = self.start("--root", "--window-id", f"0x{host.id:x}")
         self.assert_face(hack, 423, 237, "hack-423x237.png")
-        self.assertEqual(self.display.visible_windows("Chronavia Free"), [])
+        self.assertEqual(self.display.visible_windows(TITLE), [])
 
         host.tell("resize 640 360", "resized")
         self.assert_face(hack, 640, 360, "hack-640x360.png")
