@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "backend_hooks.h"
 #include "clock/dial.h"
 #include "fixed_clock.h"
 #include "platform/canvas.h"
@@ -15,8 +16,6 @@
 namespace chronavia {
 
 // The platform's bitmap, and its pixel at (x, y) as a colour value (red in the low byte).
-std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
-TColor PixelOf(const CanvasSurface& bitmap, std::int32_t x, std::int32_t y);
 
 namespace {
 

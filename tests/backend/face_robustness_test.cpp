@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "backend_hooks.h"
 #include "fixed_clock.h"
 #include "preview/preview_face.h"
 #include "saver/digital_face.h"
@@ -14,11 +15,6 @@
 #include "snapshot/snapshot_frame.h"
 
 namespace chronavia {
-
-std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
-// What the process holds of the resource a leak would use up, and how much of a rise is noise.
-std::int64_t ResourcesInUse();
-extern const std::int64_t kResourceNoise;
 
 namespace {
 

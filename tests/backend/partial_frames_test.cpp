@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "backend_hooks.h"
 #include "fixed_clock.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
@@ -16,8 +17,6 @@
 #include "snapshot/snapshot_frame.h"
 
 namespace chronavia {
-
-std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
 
 namespace {
 

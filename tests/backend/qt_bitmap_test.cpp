@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "backend_hooks.h"
 #include "platform/qt/image_bitmap.h"
 
 namespace chronavia {

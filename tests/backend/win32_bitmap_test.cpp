@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend_hooks.h"
 #include "platform/win32/dib_bitmap.h"
 
 namespace chronavia {

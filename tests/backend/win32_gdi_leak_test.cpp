@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "backend_hooks.h"
 #include "fixed_clock.h"
 #include "platform/canvas.h"
 #include "platform/win32/dib_bitmap.h"
