@@ -24,8 +24,6 @@ class TForm3 {
   const TRect& ParentRect() const { return parentRect_; }
 
   static constexpr int kTimer1Interval = 1000;  // ms
-  // Window style of the form: WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, no extended style.
-  static constexpr std::uint32_t kStyle = 0x52000000;
   // The form's size as designed, before it takes its host's.
   static constexpr std::int32_t kDesignWidth = 247;
   static constexpr std::int32_t kDesignHeight = 130;

@@ -13,6 +13,8 @@ namespace chronavia::win32 {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
+// A child of the host's window, no extended style.
+constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 
 HWND AsWindow(std::uint32_t handle) {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
@@ -24,7 +26,7 @@ PreviewWindowWin32::PreviewWindowWin32(Application& app, HWND applicationWindow,
                                        const std::string& hostHandleText, const Clock& clock)
     : app_(app), applicationWindow_(applicationWindow), form_(hostHandleText, clock, *this) {
   RegisterWindowClass(L"TForm3", static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  Create(0, L"TForm3", Wide(kApplicationTitle).c_str(), TForm3::kStyle,
+  Create(0, L"TForm3", Wide(kApplicationTitle).c_str(), kStyle,
          RECT{0, 0, TForm3::kDesignWidth, TForm3::kDesignHeight}, applicationWindow_);
   // The timer runs from creation, so a failed start still ends at its first tick.
   SetTimer(Handle(), kTimer1, TForm3::kTimer1Interval, nullptr);
