@@ -54,12 +54,33 @@ class Launcher:
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                 start_new_session=bool(wrapper))
 
+    def _processes_in_prefix(self):
+        """Live processes with this run's Wine prefix in their environment."""
+        marker = f"WINEPREFIX={self._prefix}".encode() + b"\0"
+        found = []
+        for entry in os.listdir("/proc"):
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as environ:
+                    if entry.isdigit() and marker in environ.read():
+                        found.append(int(entry))
+            except OSError:
+                pass  # gone, or not ours to read
+        return found
+
     def finish(self, display):
         """Ends what Wine left running on this prefix and removes the prefix."""
         if not self._prefix:
             return
         subprocess.run(["wineserver", "-k"], env=self.env(display),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wine processes that were starting as the server went (seen after display changes)
+        # outlive it: end them too, found by the prefix they run in.
+        if not Display.wait_for(lambda: not self._processes_in_prefix(), 5):
+            for pid in self._processes_in_prefix():
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
         shutil.rmtree(self._prefix, ignore_errors=True)
         self._prefix = None
 
