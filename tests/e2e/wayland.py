@@ -9,7 +9,8 @@ import pwd
 import shutil
 import subprocess
 import tempfile
-import time
+
+from x11 import Display
 
 USER = "nobody"
 BACKGROUND = (0x20, 0x30, 0x80)
@@ -23,14 +24,8 @@ exec sh -c 'cd "$XDG_RUNTIME_DIR" && echo "$DISPLAY" > x-display.tmp && mv x-dis
 """
 
 
-def wait_for(condition, timeout, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(interval)
-    return condition()
+# The same polling as on an X display.
+wait_for = Display.wait_for
 
 
 class Session:
