@@ -15,11 +15,11 @@ import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_time  # noqa: E402
 from frames import shown_moment  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 BERLIN = zoneinfo.ZoneInfo("Europe/Berlin")
-FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 LOCALE = {"TZ": "Europe/Berlin", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
 
@@ -57,8 +57,7 @@ class ClockChangesTest(DisplayTest):
         change = datetime.datetime(2026, 3, 29, 2, 0, 0, tzinfo=BERLIN).timestamp()
         offset = change - 10 - time.time()
         self.set_offset(offset)
-        env = dict(LOCALE, LD_PRELOAD=FAKETIME, FAKETIME_TIMESTAMP_FILE=self.offset_file,
-                   FAKETIME_NO_CACHE="1", FAKETIME_DONT_FAKE_MONOTONIC="1")
+        env = dict(LOCALE, **fake_time.offset_from_file(self.offset_file))
         run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE, env=env)
         self.addCleanup(run.stop)
 

@@ -17,6 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_time  # noqa: E402
 from dial import AnalogFace, Screen  # noqa: E402
 from frames import Frames  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, holds, run_tests  # noqa: E402
@@ -26,18 +27,17 @@ from x11 import Display  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
-LOCALE = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
+LOCALE = {"TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
 GRAY, GREEN, BLUE, RED, BLACK = (128, 128, 128), (0, 128, 0), (0, 0, 255), (255, 0, 0), (0, 0, 0)
 SECOND = datetime.timedelta(seconds=1)
 
 
 def running_from_pinned(display, env=None):
-    """The saver with the wall clock running from the pinned moment on (Qt's timers run on the
-    monotonic one), and the real time it was started at."""
+    """The saver with the wall clock running from the pinned moment on, and the real time it
+    was started at."""
     started = time.monotonic()
     run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
-                     wrapper=["faketime", "-f", PINNED.strftime("@%Y-%m-%d %H:%M:%S")],
-                     env=dict(LOCALE, **(env or {})))
+                     env=dict(LOCALE, **fake_time.running_from(PINNED), **(env or {})))
     return run, started
 
 
@@ -167,4 +167,4 @@ class FaceTest(DisplayTest):
 
 if __name__ == "__main__":
     wine = "--wine" in sys.argv
-    run_tests(__doc__, tools=[] if wine else ["faketime"], helpers=0 if wine else 1)
+    run_tests(__doc__, helpers=0 if wine else 1)

@@ -6,10 +6,12 @@ clock as at ratio 1.
 usage: high_dpi_test.py PROGRAM X11_HOST
 """
 
+import datetime
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_time  # noqa: E402
 from dial import AnalogFace, dial_point  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
@@ -31,9 +33,9 @@ def shoot(width, height, ratio):
     """The saver's screen at the pinned time, on a display of that size and pixel ratio: the
     first screenshot with the dots that no part of a frame is still on its way to."""
     with Display(width, height) as display:
-        env = {"QT_SCALE_FACTOR": str(ratio), "FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC"}
-        run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
-                         wrapper=["faketime", "-f", "2005-03-07 10:08:30"], env=env)
+        env = dict(fake_time.standing(datetime.datetime(2005, 3, 7, 10, 8, 30)),
+                   QT_SCALE_FACTOR=str(ratio), TZ="UTC")
+        run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE, env=env)
         try:
             os.makedirs(SHOTS, exist_ok=True)
             path = os.path.join(SHOTS, f"ratio-{ratio}.png")
@@ -90,4 +92,4 @@ class HighDpiTest(DisplayTest):
 
 
 if __name__ == "__main__":
-    run_tests(__doc__, tools=["faketime"], helpers=1)
+    run_tests(__doc__, helpers=1)

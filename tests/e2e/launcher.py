@@ -46,13 +46,11 @@ class Launcher:
                        WINEDLLOVERRIDES="mscoree,mshtml=")
         return env
 
-    def start(self, display, *args, wrapper=(), env=None):
-        """wrapper: a command that runs the program (faketime ...) in a process group of their
-        own, as the wrapper may run it as a child; env: extra variables."""
-        command = list(wrapper) + (["wine", self.program] if self.wine else [self.program])
+    def start(self, display, *args, env=None, stderr=subprocess.DEVNULL):
+        """env: extra variables."""
+        command = ["wine", self.program] if self.wine else [self.program]
         return subprocess.Popen(command + list(args), env=dict(self.env(display), **(env or {})),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                start_new_session=bool(wrapper))
+                                stdout=subprocess.DEVNULL, stderr=stderr)
 
     def _processes_in_prefix(self):
         """Live processes with this run's Wine prefix in their environment."""
@@ -90,26 +88,35 @@ class ProgramRun:
 
     def __init__(self, launcher, display, args, title, **start):
         self.display = display
-        self.wrapped = bool(start.get("wrapper"))
         display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
-        self.process = launcher.start(display, *args, **start)
+        self._errors = tempfile.TemporaryFile()  # what a failed start said, for its report
+        self.process = launcher.start(display, *args, stderr=self._errors, **start)
         windows = display.wait_for(lambda: display.visible_windows(title), 30)
         if not windows:
-            self.stop()
-            raise AssertionError(f"no window titled {title!r} appeared for {args}")
+            raise AssertionError(f"no window titled {title!r} appeared for {args}; "
+                                 + self._failed_start())
         self.window = windows[0]
         # Qt activates on the X focus, as Wine does under a window manager; Wine on a bare
         # server leaves the focus with the pointer (PointerRoot) and activates by itself.
         if (not launcher.wine or display.managed()) and not display.wait_for(
                 lambda: display.focused_window() == self.window, 10):
-            self.stop()
-            raise AssertionError(f"the window titled {title!r} got no focus for {args}")
+            raise AssertionError(f"the window titled {title!r} got no focus for {args}; "
+                                 + self._failed_start())
         # The activation that follows the focus forgets the mouse position; the saver draws
         # its first frame then and not before, so a picture says it is done. A dialog shows
         # one at once.
         if not display.wait_for(lambda: display.window_rgb(self.window).strip(b"\0"), 30):
-            self.stop()
-            raise AssertionError(f"the window titled {title!r} stayed black for {args}")
+            raise AssertionError(f"the window titled {title!r} stayed black for {args}; "
+                                 + self._failed_start())
+
+    def _failed_start(self):
+        """Ends the run and says how it went: whether the program had ended, and its errors."""
+        code = self.process.poll()
+        self.stop()
+        self._errors.seek(0)
+        said = self._errors.read().decode(errors="replace").strip()[-2000:]
+        ended = "still running" if code is None else f"ended with {code}"
+        return f"the program was {ended}, stderr: {said or '(nothing)'}"
 
     def alive_after(self, seconds):
         time.sleep(seconds)
@@ -123,15 +130,19 @@ class ProgramRun:
             return None
 
     def stop(self):
-        if self.wrapped:
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)  # the wrapper and the program
-            except ProcessLookupError:
-                pass
-            self.process.wait()
-        elif self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        end(self.process)
+
+
+def end(process):
+    """Ends a program as a logout would, so that what its preloaded libraries made (libfaketime's
+    shared memory) goes with it; killed if it does not end."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
 def wait_for_picture(shoot, matches, timeout=30):

@@ -9,22 +9,22 @@ usage: standing_clock_test.py PROGRAM X11_HOST SNAPSHOT
 
 import datetime
 import os
-import signal
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
+import fake_time  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, end, run_tests  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
-ENV = {"FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
+ENV = {"TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
 WHITE = b"\xff\xff\xff"
 
 
 def pinned(moment):
-    return ["faketime", "-f", moment.strftime("%Y-%m-%d %H:%M:%S")]
+    return dict(ENV, **fake_time.standing(moment))
 
 
 def whole_frame(moment, width, height):
@@ -58,7 +58,7 @@ class StandingClockTest(DisplayTest):
 
     def saver(self, moment=None):
         run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE,
-                         wrapper=pinned(moment or self.moment), env=ENV)
+                         env=pinned(moment or self.moment))
         self.addCleanup(run.stop)
         return run
 
@@ -68,8 +68,8 @@ class StandingClockTest(DisplayTest):
                           left, top)
         self.addCleanup(host.close)
         process = DisplayTest.launcher.start(self.display, "--root", "--window-id", hex(host.id),
-                                             wrapper=pinned(self.moment), env=ENV)
-        self.addCleanup(lambda: (os.killpg(process.pid, signal.SIGKILL), process.wait()))
+                                             env=pinned(self.moment))
+        self.addCleanup(end, process)
         return host
 
     def test_first_frame_at_a_full_hour(self):
@@ -114,4 +114,4 @@ class StandingClockTest(DisplayTest):
 
 
 if __name__ == "__main__":
-    run_tests(__doc__, tools=["faketime"], helpers=2)
+    run_tests(__doc__, helpers=2)

@@ -1,0 +1,32 @@
+"""The wall clock a program under test sees, set by preloading libfaketime. Only the wall
+clock: Qt's timers run on the monotonic one.
+
+Not through the faketime command: killed with its program, it leaves its semaphore behind, and
+a later run whose wrapper gets the same process id fails to start."""
+
+import glob
+
+LIBRARY = next(iter(sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))), None)
+FORMAT = "%Y-%m-%d %H:%M:%S"
+
+
+def _env(**variables):
+    if LIBRARY is None:
+        raise SystemExit("missing: libfaketime (Debian package faketime)")
+    return dict(variables, LD_PRELOAD=LIBRARY, FAKETIME_DONT_FAKE_MONOTONIC="1")
+
+
+def standing(moment):
+    """The clock held at moment."""
+    return _env(FAKETIME=moment.strftime(FORMAT))
+
+
+def running_from(moment):
+    """The clock running from moment on, from the program's start."""
+    return _env(FAKETIME="@" + moment.strftime(FORMAT))
+
+
+def offset_from_file(path):
+    """The clock running the number of seconds in the file away from the real one, read anew
+    at every call."""
+    return _env(FAKETIME_TIMESTAMP_FILE=path, FAKETIME_NO_CACHE="1")
