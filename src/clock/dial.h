@@ -2,13 +2,9 @@
 
 #include <cstdint>
 
-namespace chronavia {
+#include "draw/point.h"
 
-struct Point {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  bool operator==(const Point&) const = default;
-};
+namespace chronavia {
 
 // A dial value in sixtieths of a turn, clockwise from 12 o'clock, as an angle in radians.
 // Not reduced to one turn: 60 gives 2 pi.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "clock/color.h"
+#include "draw/color.h"
 
 namespace chronavia {
 

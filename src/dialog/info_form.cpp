@@ -1,5 +1,8 @@
 #include "dialog/info_form.h"
 
+#include "dialog/info_layout.h"
+#include "dialog/info_texts.h"
+
 namespace chronavia {
 
 TForm2::TForm2(Toption& options, InfoDialogWindow& window) : options_(options), window_(window) {}

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/info_dialog_window.h"
+
 namespace chronavia {
 
 // The Info dialog as it is laid out; both platforms build it from this.
-enum class InfoLabel { Label33, Label20, Label24, Label21, Label22, Label23 };
 
 struct LabelLayout {
   InfoLabel Label;

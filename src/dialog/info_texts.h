@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace chronavia {
+#include "platform/info_dialog_window.h"
 
-using FileVersionParts = std::array<std::uint16_t, 4>;
+namespace chronavia {
 
 // "2.2.10.85": the four parts of a file version, most significant first.
 std::string VersionText(const FileVersionParts& parts);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "dialog/info_layout.h"
-#include "dialog/info_texts.h"
-
 namespace chronavia {
+
+// The Info page's labels, named as the dialog's layout names them.
+enum class InfoLabel { Label33, Label20, Label24, Label21, Label22, Label23 };
+
+// The four parts of a file version, most significant first.
+using FileVersionParts = std::array<std::uint16_t, 4>;
 
 // What the Info dialog needs of its native window and of the system.
 class InfoDialogWindow {

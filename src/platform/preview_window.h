@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/rect.h"
+#include "draw/rect.h"
 
 namespace chronavia {
 

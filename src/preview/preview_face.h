@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 #include "platform/clock.h"
 
 namespace chronavia {

@@ -1,7 +1,7 @@
 #include "preview/preview_form.h"
 
+#include "draw/image.h"
 #include "platform/clock.h"
-#include "platform/image.h"
 #include "preview/host_handle.h"
 #include "preview/preview_face.h"
 

@@ -2,7 +2,7 @@
 
 #include "clock/clock_texts.h"
 #include "clock/options.h"
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 #include "platform/clock.h"
 #include "saver/saver_state.h"
 

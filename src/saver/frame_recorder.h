@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas_surface.h"
-#include "platform/rect.h"
+#include "draw/canvas_surface.h"
+#include "draw/rect.h"
 #include "saver/tile_grid.h"
 
 namespace chronavia {

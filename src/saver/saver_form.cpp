@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/image.h"
+#include "draw/image.h"
 #include "platform/saver_window.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"

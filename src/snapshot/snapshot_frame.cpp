@@ -1,7 +1,7 @@
 #include "snapshot/snapshot_frame.h"
 
 #include "clock/clock_texts.h"
-#include "platform/image.h"
+#include "draw/image.h"
 #include "preview/preview_face.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"

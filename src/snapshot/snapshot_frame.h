@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/canvas_surface.h"
+#include "draw/canvas_surface.h"
+#include "draw/image.h"
 #include "platform/clock.h"
-#include "platform/image.h"
 #include "platform/saver_window.h"
 #include "snapshot/snapshot_options.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "clock/color.h"
-#include "platform/canvas_surface.h"
+#include "draw/canvas_surface.h"
+#include "draw/color.h"
 
 // What the shared backend tests need of the platform at hand; each platform's bitmap test
 // defines them (qt_bitmap_test.cpp, win32_bitmap_test.cpp, win32_gdi_leak_test.cpp).

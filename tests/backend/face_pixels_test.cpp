@@ -8,8 +8,8 @@
 
 #include "backend_hooks.h"
 #include "clock/dial.h"
+#include "draw/canvas.h"
 #include "fixed_clock.h"
-#include "platform/canvas.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
 

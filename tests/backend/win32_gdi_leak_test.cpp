@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "backend_hooks.h"
+#include "draw/canvas.h"
 #include "fixed_clock.h"
-#include "platform/canvas.h"
 #include "platform/win32/dib_bitmap.h"
 #include "saver/analog_face.h"
 

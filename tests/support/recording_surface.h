@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas_surface.h"
+#include "draw/canvas_surface.h"
 
 namespace chronavia {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "clock/dial.h"
+#include "draw/canvas.h"
 #include "fixed_clock.h"
-#include "platform/canvas.h"
 #include "recording_surface.h"
 #include "saver/margin.h"
 

@@ -1,8 +1,8 @@
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/image.h"
+#include "draw/image.h"
 #include "recording_surface.h"
 
 namespace chronavia {

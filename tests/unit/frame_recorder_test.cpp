@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/canvas.h"
+#include "draw/canvas.h"
 #include "recording_surface.h"
 
 namespace chronavia {

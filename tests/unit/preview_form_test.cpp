@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "draw/image.h"
 #include "fixed_clock.h"
-#include "platform/image.h"
 #include "preview/host_handle.h"
 #include "recording_surface.h"
 

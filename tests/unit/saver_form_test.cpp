@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "draw/image.h"
 #include "fixed_clock.h"
-#include "platform/image.h"
 #include "platform/saver_window.h"
 #include "recording_surface.h"
 #include "saver/margin.h"

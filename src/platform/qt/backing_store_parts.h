@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/rect.h"
+#include "draw/rect.h"
 
 namespace chronavia::qt {
 

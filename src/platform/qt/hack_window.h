@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/error_text.h"
-#include "platform/image.h"
+#include "draw/image.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
 #include "platform/saver_window.h"

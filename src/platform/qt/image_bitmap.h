@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "platform/canvas_surface.h"
+#include "draw/canvas_surface.h"
 #include "platform/qt/x11_image.h"
 
 namespace chronavia::qt {

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "app/error_text.h"
+#include "dialog/info_layout.h"
 #include "platform/application.h"
 #include "platform/qt/program_path.h"
 

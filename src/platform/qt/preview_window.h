@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/error_text.h"
-#include "platform/image.h"
+#include "draw/image.h"
 #include "platform/preview_window.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"

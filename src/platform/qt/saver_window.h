@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/error_text.h"
-#include "platform/image.h"
+#include "draw/image.h"
 #include "platform/qt/cover_window.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/rect.h"
+#include "draw/rect.h"
 
 namespace chronavia::qt {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/canvas_surface.h"
+#include "draw/canvas_surface.h"
 
 namespace chronavia::win32 {
 

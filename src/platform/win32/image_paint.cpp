@@ -1,6 +1,6 @@
 #include "platform/win32/image_paint.h"
 
-#include "platform/image.h"
+#include "draw/image.h"
 #include "platform/win32/dib_bitmap.h"
 
 namespace chronavia::win32 {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/rect.h"
+#include "draw/rect.h"
 
 namespace chronavia {
 class TImage;

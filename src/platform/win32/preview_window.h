@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/error_text.h"
-#include "platform/image.h"
+#include "draw/image.h"
 #include "platform/preview_window.h"
 #include "platform/win32/dib_bitmap.h"
 #include "platform/win32/form.h"

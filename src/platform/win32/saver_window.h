@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/error_text.h"
-#include "platform/image.h"
+#include "draw/image.h"
 #include "platform/saver_window.h"
 #include "platform/win32/cover_window.h"
 #include "platform/win32/dib_bitmap.h"

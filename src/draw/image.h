@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/canvas.h"
-#include "platform/canvas_surface.h"
+#include "draw/canvas.h"
+#include "draw/canvas_surface.h"
 
 namespace chronavia {
 

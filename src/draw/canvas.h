@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "clock/color.h"
-#include "clock/dial.h"
-#include "platform/canvas_surface.h"
+#include "draw/canvas_surface.h"
+#include "draw/color.h"
+#include "draw/point.h"
 
 namespace chronavia {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "clock/color.h"
-#include "platform/rect.h"
+#include "draw/color.h"
+#include "draw/rect.h"
 
 namespace chronavia {
 
