@@ -4,15 +4,12 @@
 #include <string>
 
 #include "clock/dial.h"
-#include "clock/rounding.h"
+#include "clock/face_parts.h"
 
 namespace chronavia {
 
 namespace {
 
-// Hand lengths against the dial, each applied as one extended constant.
-constexpr long double kTwoThirds = 2.0L / 3.0L;
-constexpr long double kNineTenths = 0.9L;
 // The numbers stand this much outside the ring of dots (as a diameter).
 constexpr std::int32_t kNumberRingExtra = 50;
 // The hands stop this much short of the ring of dots (as a diameter).
@@ -22,24 +19,11 @@ constexpr std::int32_t kHourHandWidth = 7;
 constexpr std::int32_t kMinuteHandWidth = 5;
 constexpr std::int32_t kSecondHandWidth = 3;
 
-long double Seconds(const LocalTime& time) {
-  return time.Second + static_cast<long double>(time.Millisecond) / 1000.0L;
-}
-
 // A disc of diameter size whose bounding square starts at (x - size div 2, y - size div 2).
 void Dot(TCanvas& canvas, Point centre, std::int32_t size) {
   const std::int32_t left = centre.X - size / 2;
   const std::int32_t top = centre.Y - size / 2;
   canvas.Ellipse(left, top, left + size, top + size);
-}
-
-void Hand(TCanvas& canvas, const SaverState& state, std::int32_t diameter, long double value,
-          TColor color, std::int32_t width) {
-  const Point tip = DialPoint(diameter, state.CentreX, state.CentreY, value);
-  canvas.SetPenColor(color);
-  canvas.SetPenWidth(width);
-  canvas.MoveTo(state.CentreX, state.CentreY);
-  canvas.LineTo(tip.X, tip.Y);
 }
 
 // Centred horizontally on CentreX, vertically on lineY.
@@ -51,21 +35,6 @@ void CentredText(TCanvas& canvas, const SaverState& state, std::int32_t lineY,
 
 }  // namespace
 
-long double HourHandValue(const LocalTime& time, bool discreteHours) {
-  const std::int32_t hour = time.Hour % 12;
-  if (discreteHours) return static_cast<long double>(hour * 5);
-  return (((Seconds(time) / 60.0L + time.Minute) / 60.0L) + hour) * 5.0L;
-}
-
-long double MinuteHandValue(const LocalTime& time, bool discreteMinutes) {
-  if (discreteMinutes) return time.Minute;
-  return Seconds(time) / 60.0L + time.Minute;
-}
-
-long double SecondHandValue(const LocalTime& time, bool discreteSeconds) {
-  return discreteSeconds ? static_cast<long double>(time.Second) : Seconds(time);
-}
-
 void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
                      const ClockTexts& texts, const LocalTime& now) {
   const Tdarst& display = options.Display;
@@ -73,12 +42,8 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   state.LastMinute = now.Minute;
   state.Diameter = std::min(state.ImageWidth, state.ImageHeight) - 2 * state.Margin;
 
-  canvas.SetPenColor(clBlack);
-  canvas.SetPenStyle(TPenStyle::psSolid);
-  canvas.SetBrushColor(clBlack);
-  canvas.SetBrushStyle(TBrushStyle::bsSolid);
+  ClearToBlack(canvas, state.ImageWidth, state.ImageHeight);
   canvas.SetFontName("Times New Roman");
-  canvas.Rectangle(0, 0, state.ImageWidth, state.ImageHeight);
 
   for (std::int32_t i = 1; i <= 60; ++i) {
     const bool fiveMinutes = i % 5 == 0;
@@ -112,20 +77,21 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
     CentredText(canvas, state, (3 * state.CentreY) / 2, texts.DateWeekText());
   }
 
-  const long double handDiameter = static_cast<long double>(state.Diameter - kHandShortfall);
-  Hand(canvas, state, RoundToEven(handDiameter * kTwoThirds),
-       HourHandValue(now, display.DiscreteHours), options.HourHandColor, kHourHandWidth);
-  Hand(canvas, state, RoundToEven(handDiameter * kNineTenths),
-       MinuteHandValue(now, display.DiscreteMinutes), options.MinuteHandColor, kMinuteHandWidth);
+  const Point centre{state.CentreX, state.CentreY};
+  const HandDiameters hands = HandsReaching(state.Diameter - kHandShortfall);
+  DrawHand(canvas, centre, hands.Hour, HourHandValue(now, display.DiscreteHours),
+           options.HourHandColor, kHourHandWidth);
+  DrawHand(canvas, centre, hands.Minute, MinuteHandValue(now, display.DiscreteMinutes),
+           options.MinuteHandColor, kMinuteHandWidth);
   if (display.ShowSecondHand) {
-    Hand(canvas, state, state.Diameter - kHandShortfall,
-         SecondHandValue(now, display.DiscreteSeconds), options.SecondHandColor, kSecondHandWidth);
+    DrawHand(canvas, centre, hands.Second, SecondHandValue(now, display.DiscreteSeconds),
+             options.SecondHandColor, kSecondHandWidth);
   }
 
   canvas.SetPenWidth(1);
   canvas.SetBrushColor(options.BigDotColor);
   canvas.SetPenColor(options.BigDotColor);
-  Dot(canvas, {state.CentreX, state.CentreY}, state.CentreDot);
+  Dot(canvas, centre, state.CentreDot);
 }
 
 }  // namespace chronavia

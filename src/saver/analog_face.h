@@ -10,11 +10,6 @@ namespace chronavia {
 
 inline constexpr std::int32_t kAnalogFace = 0;
 
-// The hand values at a time, in sixtieths of a turn.
-long double HourHandValue(const LocalTime& time, bool discreteHours);
-long double MinuteHandValue(const LocalTime& time, bool discreteMinutes);
-long double SecondHandValue(const LocalTime& time, bool discreteSeconds);
-
 // One whole frame of the analog face, drawn into the image's canvas: dots, numbers, weekday and
 // date lines, hands and the centre dot. Records the second and minute it shows.
 void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "clock/face_parts.h"
+
 namespace chronavia {
 
 namespace {
@@ -46,11 +48,7 @@ void DrawDigitalFrame(TCanvas& canvas, const Toption& options, SaverState& state
   state.LastSecond = now.Second;
   state.LastMinute = now.Minute;
 
-  canvas.SetPenColor(clBlack);
-  canvas.SetPenStyle(TPenStyle::psSolid);
-  canvas.SetBrushColor(clBlack);
-  canvas.SetBrushStyle(TBrushStyle::bsSolid);
-  canvas.Rectangle(0, 0, state.ImageWidth, state.ImageHeight);
+  ClearToBlack(canvas, state.ImageWidth, state.ImageHeight);
 
   // The texts stand on the solid black brush: drawn opaque, in whatever style the font has.
   if (display.ShowDate) {

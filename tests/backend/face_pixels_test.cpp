@@ -8,6 +8,7 @@
 
 #include "backend_hooks.h"
 #include "clock/dial.h"
+#include "clock/face_parts.h"
 #include "draw/canvas.h"
 #include "fixed_clock.h"
 #include "saver/analog_face.h"

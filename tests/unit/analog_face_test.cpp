@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "clock/dial.h"
+#include "clock/face_parts.h"
 #include "draw/canvas.h"
 #include "fixed_clock.h"
 #include "recording_surface.h"
