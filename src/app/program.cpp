@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/modules.h"
 #include "platform/application.h"
+#include "product.h"
 
 namespace chronavia {
 

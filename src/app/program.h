@@ -2,13 +2,10 @@
 
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace chronavia {
 
 class Application;
-
-inline constexpr std::string_view kApplicationTitle = "Chronavia Free";
 
 // The program from module start-up to shutdown, around the main block. args are the
 // command-line arguments behind the program name. Returns the exit code, 0 on every path.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/info_dialog_window.h"
+#include "product.h"
 
 namespace chronavia {
 
@@ -27,7 +28,6 @@ inline constexpr std::int32_t kPageControlHeight = 313;
 inline constexpr std::string_view kFormFontName = "MS Sans Serif";
 inline constexpr std::int32_t kFormFontHeight = 11;
 
-inline constexpr std::string_view kMakerName = "Veltrin Software";
 inline constexpr std::string_view kWebAddress = "http://www.veltrin-software.example/";
 inline constexpr std::string_view kMailAddresses[2] = {"info@veltrin-software.example",
                                                        "support@veltrin-software.example"};

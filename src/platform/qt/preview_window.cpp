@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "app/error_text.h"
-#include "app/program.h"
 #include "platform/application.h"
 #include "platform/qt/x11_window.h"
+#include "product.h"
 
 namespace chronavia::qt {
 

@@ -6,10 +6,10 @@
 #include <QScreen>
 
 #include "app/error_text.h"
-#include "app/program.h"
 #include "platform/application.h"
 #include "platform/qt/backing_store_parts.h"
 #include "platform/qt/x11_window.h"
+#include "product.h"
 
 namespace chronavia::qt {
 

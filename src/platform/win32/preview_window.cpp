@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/error_text.h"
-#include "app/program.h"
 #include "platform/application.h"
 #include "platform/win32/image_paint.h"
 #include "platform/win32/text.h"
+#include "product.h"
 
 namespace chronavia::win32 {
 
