@@ -14,6 +14,13 @@ namespace chronavia {
 std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
 // A pixel of such a bitmap.
 TColor PixelOf(const CanvasSurface& bitmap, std::int32_t x, std::int32_t y);
+// Makes bitmaps with MakeBitmap, for the code that takes a factory.
+class PlatformBitmaps final : public BitmapFactory {
+ public:
+  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override {
+    return MakeBitmap(width, height);
+  }
+};
 // What the process holds of the resource a leak would use up, and how much of a rise is noise.
 std::int64_t ResourcesInUse();
 extern const std::int64_t kResourceNoise;

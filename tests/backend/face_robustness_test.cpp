@@ -18,13 +18,6 @@ namespace chronavia {
 
 namespace {
 
-class PlatformBitmaps final : public BitmapFactory {
- public:
-  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override {
-    return MakeBitmap(width, height);
-  }
-};
-
 struct SizeCase {
   const char* name;
   std::int32_t width;

@@ -20,13 +20,6 @@ namespace chronavia {
 
 namespace {
 
-class PlatformBitmaps final : public BitmapFactory {
- public:
-  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override {
-    return MakeBitmap(width, height);
-  }
-};
-
 // Berlin's local time, the given seconds after noon on 26 March 2005: midnight comes after
 // 12 hours, and at 01:00 UTC on the 27th the clocks go from 02:00 to 03:00.
 LocalTime BerlinTime(std::int64_t secondsAfterNoon) {
