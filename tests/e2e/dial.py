@@ -10,6 +10,13 @@ def dial_point(diameter, centre_x, centre_y, value):
             centre_y - round(radius * math.cos(angle)))
 
 
+def preview_dots(width, height):
+    """The preview's twelve dots, 1 to 12 o'clock, in a pane of that size: a dial 10 pixels in
+    from the shorter side."""
+    diameter = min(width, height) - 20
+    return [dial_point(diameter, width // 2, height // 2, 5 * n) for n in range(1, 13)]
+
+
 def hand_values(hour, minute, second):
     """Hour, minute and second hand values with the default settings (whole seconds)."""
     minute_value = second / 60 + minute

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
-from dial import AnalogFace, dial_point  # noqa: E402
+from dial import AnalogFace, dial_point, preview_dots  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
 from x11 import Display, HostWindow  # noqa: E402
@@ -72,7 +72,7 @@ class HighDpiTest(DisplayTest):
     def test_preview_shows_the_whole_clock_in_the_pane(self):
         # The pane's size counts device pixels; the preview's dots stand as at ratio 1.
         width, height, left, top = 152, 112, 100, 80
-        dots = [dial_point(92, 76, 56, 5 * n) for n in range(1, 13)]
+        dots = preview_dots(width, height)
         with Display(640, 480) as display:
             host = HostWindow(display, DisplayTest.helpers[0], width, height, left, top)
             self.addCleanup(host.close)

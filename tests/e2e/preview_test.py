@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import dial_point  # noqa: E402
+from dial import preview_dots  # noqa: E402
 from launcher import TITLE, DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
@@ -60,8 +60,7 @@ class PreviewTest(DisplayTest):
                                  (HOST_W - 3, HOST_H - 3)]:
                         self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), BLACK,
                                          f"see {path}")
-                    for n in range(1, 13):
-                        x, y = dial_point(92, 76, 56, 5 * n)
+                    for n, (x, y) in enumerate(preview_dots(HOST_W, HOST_H), 1):
                         self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), GRAY,
                                          f"dot {n}, see {path}")
 

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import AnalogFace, Screen, dial_point  # noqa: E402
+from dial import AnalogFace, Screen, dial_point, preview_dots  # noqa: E402
 
 GRAY, GREEN, BLUE, RED, BLACK = (128, 128, 128), (0, 128, 0), (0, 0, 255), (255, 0, 0), (0, 0, 0)
 PINNED = "2005-03-07 10:08:30"
@@ -108,9 +108,8 @@ class SnapshotTest(unittest.TestCase):
         blue and the minute hand green, and nothing beyond the dial (no numbers, no date)."""
         cx, cy = screen.width // 2, screen.height // 2
         diameter = min(screen.width, screen.height) - 20
-        for i in range(5, 61, 5):
-            self.assertEqual(screen.pixel(*dial_point(diameter, cx, cy, i)), GRAY,
-                             f"dot {i}, see {out}")
+        for i, dot in enumerate(preview_dots(screen.width, screen.height), 1):
+            self.assertEqual(screen.pixel(*dot), GRAY, f"dot {5 * i}, see {out}")
         hands = diameter - 3
         for length, value, colour in ((round(hands * 2 / 3), (8.5 / 60 + 10) * 5, BLUE),
                                       (round(hands * 0.9), 8.5, GREEN), (hands, 30, RED)):

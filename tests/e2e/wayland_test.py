@@ -17,7 +17,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import AnalogFace, Screen, dial_point  # noqa: E402
+from dial import AnalogFace, Screen, preview_dots  # noqa: E402
 from launcher import TITLE, holds, wait_for_picture  # noqa: E402
 from wayland import BACKGROUND, Pointer, Session, wait_for  # noqa: E402
 
@@ -165,7 +165,7 @@ class WaylandTest(unittest.TestCase):
                 left, top, _, _ = self.wait_for_window(x_window=host.id)
                 path = os.path.join(SHOTS, f"wayland-{mode}.png")
                 if mode == "preview":
-                    dots = [dial_point(92, 76, 56, 5 * n) for n in range(1, 13)]
+                    dots = preview_dots(*size)
                 else:
                     face = AnalogFace(*size)
                     dots = [face.dot(5 * n) for n in range(12)]
