@@ -69,7 +69,8 @@ void UsualFrame(benchmark::State& run) {
   Toption options;
   SaverState state;
   qt::ImageBitmapFactory bitmaps(96);
-  SnapshotScreen screen(bitmaps, static_cast<std::int32_t>(run.range(0)),
+  ImageOf<qt::ImageBitmapFactory> image(bitmaps);
+  SnapshotScreen screen(image, static_cast<std::int32_t>(run.range(0)),
                         static_cast<std::int32_t>(run.range(1)));
   TForm1 form(options, state, texts, screen);
   form.FormActivate();

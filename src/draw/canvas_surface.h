@@ -80,11 +80,4 @@ class CanvasSurface {
   virtual PixelView Pixels() const { return {}; }
 };
 
-// Makes the bitmaps of images.
-class BitmapFactory {
- public:
-  virtual ~BitmapFactory() = default;
-  virtual std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) = 0;
-};
-
 }  // namespace chronavia

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "draw/canvas.h"
 #include "draw/canvas_surface.h"
@@ -13,21 +14,46 @@ namespace chronavia {
 // moment, and keeps that size for good; the canvas keeps its pen, brush and font with it.
 class TImage {
  public:
-  explicit TImage(BitmapFactory& factory) : factory_(factory) {}
+  virtual ~TImage() = default;
 
   // The canvas to draw on; width and height are the image's current size.
   TCanvas& Canvas(std::int32_t width, std::int32_t height);
   // Drops the bitmap and its canvas: the next drawing makes them anew, at the size of then.
   void Discard();
-  // Hands the bitmap over to the caller; the image is then as before its first drawing.
-  std::unique_ptr<CanvasSurface> Release();
-  // The bitmap, or null before the first drawing.
-  CanvasSurface* Bitmap() const { return bitmap_.get(); }
+
+ protected:
+  TImage() = default;
+  // Makes the bitmap and keeps it until DropBitmap.
+  virtual CanvasSurface& MakeBitmap(std::int32_t width, std::int32_t height) = 0;
+  virtual void DropBitmap() = 0;
 
  private:
-  BitmapFactory& factory_;
-  std::unique_ptr<CanvasSurface> bitmap_;
   std::optional<TCanvas> canvas_;
+};
+
+// The image of the bitmaps that one factory makes, handed out with their own type, so that a
+// platform reaches its own bitmap without a cast. Factory::Create(width, height) returns a
+// std::unique_ptr to a CanvasSurface.
+template <class Factory>
+class ImageOf final : public TImage {
+ public:
+  using BitmapType = typename decltype(std::declval<Factory&>().Create(0, 0))::element_type;
+
+  explicit ImageOf(Factory& factory) : factory_(factory) {}
+  ~ImageOf() override { Discard(); }  // the canvas before the bitmap it draws on
+
+  // The bitmap, or null before the first drawing.
+  BitmapType* Bitmap() const { return bitmap_.get(); }
+
+ private:
+  CanvasSurface& MakeBitmap(std::int32_t width, std::int32_t height) override {
+    bitmap_ = factory_.Create(width, height);
+    return *bitmap_;
+  }
+  void DropBitmap() override { bitmap_.reset(); }
+
+  Factory& factory_;
+  std::unique_ptr<BitmapType> bitmap_;
 };
 
 }  // namespace chronavia

@@ -9,17 +9,16 @@
 
 namespace chronavia {
 
-std::unique_ptr<CanvasSurface> DrawSnapshot(BitmapFactory& bitmaps, const SnapshotOptions& options,
-                                            const ClockTexts& texts, const LocalTime& time) {
+void DrawSnapshot(TImage& image, const SnapshotOptions& options, const ClockTexts& texts,
+                  const LocalTime& time) {
+  image.Discard();
   if (options.Face == SnapshotFace::kPreview) {
-    auto bitmap = bitmaps.CreateBitmap(options.Width, options.Height);
-    TCanvas canvas(*bitmap);
-    DrawClock(canvas, options.Width, options.Height, time);
-    return bitmap;
+    DrawClock(image.Canvas(options.Width, options.Height), options.Width, options.Height, time);
+    return;
   }
   Toption settings;
   SaverState state;
-  SnapshotScreen screen(bitmaps, options.Width, options.Height);
+  SnapshotScreen screen(image, options.Width, options.Height);
   TForm1 form(settings, state, texts, screen);
   form.FormActivate();  // the default settings and the layout of the screen
   // Activation draws the saver's first frame at once; the asked face goes on a bitmap of its
@@ -32,7 +31,6 @@ std::unique_ptr<CanvasSurface> DrawSnapshot(BitmapFactory& bitmaps, const Snapsh
   } else {
     DrawAnalogFrame(canvas, settings, state, texts, time);
   }
-  return screen.Image1().Release();
 }
 
 }  // namespace chronavia

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "draw/canvas_surface.h"
 #include "draw/image.h"
 #include "platform/clock.h"
 #include "platform/saver_window.h"
@@ -14,8 +13,8 @@ class ClockTexts;
 // drawn into its image and go nowhere.
 class SnapshotScreen final : public SaverWindow {
  public:
-  SnapshotScreen(BitmapFactory& bitmaps, std::int32_t width, std::int32_t height)
-      : image_(bitmaps), width_(width), height_(height) {}
+  SnapshotScreen(TImage& image, std::int32_t width, std::int32_t height)
+      : image_(image), width_(width), height_(height) {}
 
   std::int32_t ImageWidth() const override { return width_; }
   std::int32_t ImageHeight() const override { return height_; }
@@ -28,14 +27,15 @@ class SnapshotScreen final : public SaverWindow {
   void Terminate() override {}
 
  private:
-  TImage image_;
+  TImage& image_;
   std::int32_t width_;
   std::int32_t height_;
 };
 
 // One frame of the chosen face at the given moment, laid out as the saver lays out a screen
-// (or the preview a host window) of the chosen size, on a bitmap of that size.
-std::unique_ptr<CanvasSurface> DrawSnapshot(BitmapFactory& bitmaps, const SnapshotOptions& options,
-                                            const ClockTexts& texts, const LocalTime& time);
+// (or the preview a host window) of the chosen size, drawn into a new bitmap of that size made
+// for image.
+void DrawSnapshot(TImage& image, const SnapshotOptions& options, const ClockTexts& texts,
+                  const LocalTime& time);
 
 }  // namespace chronavia

@@ -14,10 +14,9 @@ namespace chronavia {
 std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
 // A pixel of such a bitmap.
 TColor PixelOf(const CanvasSurface& bitmap, std::int32_t x, std::int32_t y);
-// Makes bitmaps with MakeBitmap, for the code that takes a factory.
-class PlatformBitmaps final : public BitmapFactory {
- public:
-  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override {
+// Makes bitmaps with MakeBitmap, for images.
+struct PlatformBitmaps {
+  std::unique_ptr<CanvasSurface> Create(std::int32_t width, std::int32_t height) {
     return MakeBitmap(width, height);
   }
 };

@@ -31,6 +31,7 @@ TEST_P(FaceSizeTest, EveryFaceDrawsWithoutFault) {
   FixedClock clock{LocalTime{2005, 3, 7, 10, 8, 30, 0}};
   ClockTexts texts{clock};
   PlatformBitmaps bitmaps;
+  ImageOf<PlatformBitmaps> image(bitmaps);
   for (const SnapshotFace face :
        {SnapshotFace::kAnalog, SnapshotFace::kDigital, SnapshotFace::kPreview}) {
     SCOPED_TRACE(static_cast<int>(face));
@@ -38,7 +39,8 @@ TEST_P(FaceSizeTest, EveryFaceDrawsWithoutFault) {
     options.Face = face;
     options.Width = width;
     options.Height = height;
-    const auto bitmap = DrawSnapshot(bitmaps, options, texts, clock.Now());
+    DrawSnapshot(image, options, texts, clock.Now());
+    const CanvasSurface* bitmap = image.Bitmap();
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->Width(), width);
     EXPECT_EQ(bitmap->Height(), height);
@@ -74,7 +76,8 @@ TEST_P(DayOfFramesTest, LeavesTheProcessAsItWas) {
   Toption options;
   SaverState state;
   PlatformBitmaps bitmaps;
-  SnapshotScreen screen(bitmaps, 320, 240);
+  ImageOf<PlatformBitmaps> image(bitmaps);
+  SnapshotScreen screen(image, 320, 240);
   TForm1 form(options, state, texts, screen);
   form.FormActivate();
   if (GetParam() == SnapshotFace::kDigital) UseDigitalFace(options);

@@ -67,11 +67,12 @@ TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
   FixedClock clock{BerlinTime(0)};
   ClockTexts texts{clock};
   PlatformBitmaps bitmaps;
+  ImageOf<PlatformBitmaps> image(bitmaps);
 
   // The saver's own way: activated, then ticked once a second.
   Toption options;
   SaverState state;
-  SnapshotScreen screen(bitmaps, width, height);
+  SnapshotScreen screen(image, width, height);
   TForm1 form(options, state, texts, screen);
   form.FormActivate();
   if (digital) {
@@ -97,7 +98,7 @@ TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
     } else {
       DrawAnalogFrame(wholeCanvas, wholeOptions, wholeState, texts, now);
     }
-    const std::string difference = FirstDifference(*screen.Image1().Bitmap(), *wholeBitmap);
+    const std::string difference = FirstDifference(*image.Bitmap(), *wholeBitmap);
     ASSERT_EQ(difference, "") << "at " << Describe(now);
   }
   EXPECT_EQ(Describe(BerlinTime(86400)), "2005-03-27 13:00:00");

@@ -82,11 +82,11 @@ class RecordingSurface final : public CanvasSurface {
 };
 
 // Makes recording surfaces and keeps a pointer to each for inspection.
-class RecordingBitmaps final : public BitmapFactory {
+class RecordingBitmaps final {
  public:
   std::vector<RecordingSurface*> made;
 
-  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override {
+  std::unique_ptr<RecordingSurface> Create(std::int32_t width, std::int32_t height) {
     auto surface = std::make_unique<RecordingSurface>(width, height);
     made.push_back(surface.get());
     return surface;

@@ -77,7 +77,7 @@ TEST_F(CanvasTest, LinesRunFromThePenPosition) {
 
 TEST(ImageTest, BitmapMadeOnceAtTheFirstDrawing) {
   RecordingBitmaps bitmaps;
-  TImage image(bitmaps);
+  ImageOf<RecordingBitmaps> image(bitmaps);
   EXPECT_EQ(image.Bitmap(), nullptr);
   TCanvas& first = image.Canvas(640, 480);
   TCanvas& second = image.Canvas(800, 600);

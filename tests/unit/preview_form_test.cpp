@@ -18,7 +18,7 @@ class FakePreviewWindow final : public PreviewWindow {
   std::vector<std::string> calls;
   std::int32_t width = 247, height = 130;
   RecordingBitmaps bitmaps;
-  TImage image{bitmaps};
+  ImageOf<RecordingBitmaps> image{bitmaps};
   bool timerOn = true;
 
   void AttachTo(std::uint32_t host) override { calls.push_back("attach " + std::to_string(host)); }

@@ -54,7 +54,7 @@ class FakeSaverWindow final : public SaverWindow {
   int repaints = 0;
   std::vector<TRect> lastChanged;
   RecordingBitmaps bitmaps;
-  TImage image{bitmaps};
+  ImageOf<RecordingBitmaps> image{bitmaps};
 
   std::int32_t ImageWidth() const override { return width; }
   std::int32_t ImageHeight() const override { return height; }

@@ -99,7 +99,7 @@ std::int32_t HackWindowQt::WorkAreaHeight() const {
 void HackWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }
 
 void HackWindowQt::Put(const std::vector<TRect>& parts) {
-  if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
+  if (const ImageBitmap* bitmap = image1_.Bitmap()) {
     PutImageParts(QtX11Connection(), host_, graphics_, bitmap->Image(), bitmap->Segment(), parts);
   }
 }

@@ -56,7 +56,7 @@ class HackWindowQt final : public QObject,
   std::int32_t height_ = 0;
   bool hostFound_ = false;
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
-  TImage image1_{bitmaps_};
+  ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   QTimer timer1_;
   TForm1 form_;
 };

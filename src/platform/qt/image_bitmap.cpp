@@ -140,8 +140,7 @@ const QFontMetrics& ImageBitmap::MetricsFor(const FontSpec& font) {
   return *metrics_;
 }
 
-std::unique_ptr<CanvasSurface> ImageBitmapFactory::CreateBitmap(std::int32_t width,
-                                                                std::int32_t height) {
+std::unique_ptr<ImageBitmap> ImageBitmapFactory::Create(std::int32_t width, std::int32_t height) {
   if (pixelsPerInch_) return std::make_unique<ImageBitmap>(width, height, *pixelsPerInch_);
   const QScreen* screen = QGuiApplication::primaryScreen();
   // Fonts at the screen's logical resolution, in device pixels.

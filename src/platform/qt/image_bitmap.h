@@ -58,14 +58,14 @@ class ImageBitmap final : public CanvasSurface {
 
 // Makes image bitmaps at the primary screen's logical resolution, or at a given one; with
 // share set, in memory shared with Qt's X server where it can share memory.
-class ImageBitmapFactory final : public BitmapFactory {
+class ImageBitmapFactory {
  public:
   ImageBitmapFactory() = default;
   explicit ImageBitmapFactory(std::int32_t pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
   struct SharedWithServer {};
   explicit ImageBitmapFactory(SharedWithServer) : share_(true) {}
 
-  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override;
+  std::unique_ptr<ImageBitmap> Create(std::int32_t width, std::int32_t height);
 
  private:
   std::optional<std::int32_t> pixelsPerInch_;

@@ -52,7 +52,7 @@ void PreviewWindowQt::closeEvent(QCloseEvent* event) {
 }
 
 void PreviewWindowQt::paintEvent(QPaintEvent*) {
-  if (const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap())) {
+  if (const ImageBitmap* bitmap = image1_.Bitmap()) {
     QImage image = bitmap->Image();  // shares the pixels: one on each device pixel
     image.setDevicePixelRatio(devicePixelRatioF());
     QPainter(this).drawImage(0, 0, image);

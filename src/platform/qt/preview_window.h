@@ -52,7 +52,7 @@ class PreviewWindowQt final : public QWidget, public Form, private PreviewWindow
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   ImageBitmapFactory bitmaps_;
-  TImage image1_{bitmaps_};
+  ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   std::unique_ptr<QWindow> host_;
   QTimer timer1_;
   TForm3 form_;

@@ -139,7 +139,7 @@ void SaverWindowQt::exposeEvent(QExposeEvent*) {
 void SaverWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }
 
 void SaverWindowQt::Put(const std::vector<TRect>& parts) {
-  const auto* bitmap = static_cast<const ImageBitmap*>(image1_.Bitmap());
+  const ImageBitmap* bitmap = image1_.Bitmap();
   if (store_) {
     if (isExposed()) FlushParts(*store_, *this, bitmap ? &bitmap->Image() : nullptr, parts);
   } else if (bitmap) {

@@ -63,7 +63,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
-  TImage image1_{bitmaps_};
+  ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   TForm1 form_;
   QTimer timer1_;
   std::uint32_t graphics_ = 0;            // X11

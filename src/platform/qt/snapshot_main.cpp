@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clock/clock_texts.h"
+#include "draw/image.h"
 #include "platform/qt/image_bitmap.h"
 #include "platform/qt/locale.h"
 #include "platform/qt/system_clock.h"
@@ -72,8 +73,9 @@ int main(int argc, char** argv) {
   ClockTexts texts(clock);
   texts.SetLocale(qt::ReadLocale());
   qt::ImageBitmapFactory bitmaps(options.Dpi);
-  const auto bitmap = DrawSnapshot(bitmaps, options, texts, clock.Now());
-  const QImage& image = static_cast<const qt::ImageBitmap&>(*bitmap).Image();
+  ImageOf<qt::ImageBitmapFactory> frame(bitmaps);
+  DrawSnapshot(frame, options, texts, clock.Now());
+  const QImage& image = frame.Bitmap()->Image();
   if (image.isNull()) return Fail("--size", "no memory for an image of this size");
   if (!image.save(&file, "PNG") || !file.commit()) {
     return Fail("-o", "cannot write " + options.Output + ": " + file.errorString().toStdString());

@@ -145,8 +145,7 @@ TextExtent DibBitmap::MeasureText(const FontSpec& font, const std::string& text)
   return {size.cx, size.cy};
 }
 
-std::unique_ptr<CanvasSurface> DibBitmapFactory::CreateBitmap(std::int32_t width,
-                                                              std::int32_t height) {
+std::unique_ptr<DibBitmap> DibBitmapFactory::Create(std::int32_t width, std::int32_t height) {
   return std::make_unique<DibBitmap>(width, height, ScreenPixelsPerInch());
 }
 

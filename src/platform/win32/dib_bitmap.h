@@ -56,9 +56,9 @@ class DibBitmap final : public CanvasSurface {
 };
 
 // Makes DIB bitmaps at the screen's logical resolution.
-class DibBitmapFactory final : public BitmapFactory {
+class DibBitmapFactory {
  public:
-  std::unique_ptr<CanvasSurface> CreateBitmap(std::int32_t width, std::int32_t height) override;
+  std::unique_ptr<DibBitmap> Create(std::int32_t width, std::int32_t height);
 };
 
 // The screen's logical pixels per inch, vertically.

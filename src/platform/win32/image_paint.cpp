@@ -1,16 +1,15 @@
 #include "platform/win32/image_paint.h"
 
-#include "draw/image.h"
 #include "platform/win32/dib_bitmap.h"
 
 namespace chronavia::win32 {
 
-void PaintImage(HWND window, const TImage& image) {
+void PaintImage(HWND window, const DibBitmap* bitmap) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   std::int32_t width = 0;
   std::int32_t height = 0;
-  if (const auto* bitmap = static_cast<const DibBitmap*>(image.Bitmap())) {
+  if (bitmap) {
     width = bitmap->Width();
     height = bitmap->Height();
     BitBlt(dc, 0, 0, width, height, bitmap->Dc(), 0, 0, SRCCOPY);

@@ -6,15 +6,14 @@
 
 #include "draw/rect.h"
 
-namespace chronavia {
-class TImage;
-}
-
 namespace chronavia::win32 {
 
-// Answers WM_PAINT: the image's bitmap unscaled at the top-left corner, black where it does
-// not reach. Covers every pixel, so the background needs no erasing.
-void PaintImage(HWND window, const TImage& image);
+class DibBitmap;
+
+// Answers WM_PAINT: the bitmap (none before the first drawing) unscaled at the top-left
+// corner, black where it does not reach. Covers every pixel, so the background needs no
+// erasing.
+void PaintImage(HWND window, const DibBitmap* bitmap);
 
 // Puts the bitmap on the screen before returning: all of it, or the given parts.
 void RepaintNow(HWND window);

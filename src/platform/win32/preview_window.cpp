@@ -49,7 +49,7 @@ LRESULT PreviewWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      PaintImage(Handle(), image1_);
+      PaintImage(Handle(), image1_.Bitmap());
       return 0;
     case WM_DESTROY:
       // Destroyed with its host: the run ends as if the host were gone.

@@ -46,7 +46,7 @@ class PreviewWindowWin32 final : public NativeWindow, public Form, private Previ
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   HWND applicationWindow_;
   DibBitmapFactory bitmaps_;
-  TImage image1_{bitmaps_};
+  ImageOf<DibBitmapFactory> image1_{bitmaps_};
   TForm3 form_;
   bool ending_ = false;
 };

@@ -126,7 +126,7 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel: no flicker
     case WM_PAINT:
-      PaintImage(Handle(), image1_);
+      PaintImage(Handle(), image1_.Bitmap());
       return 0;
     case WM_SETCURSOR:
       if (cursorNone_ && LOWORD(lParam) == HTCLIENT) {

@@ -49,7 +49,7 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   DibBitmapFactory bitmaps_;
-  TImage image1_{bitmaps_};
+  ImageOf<DibBitmapFactory> image1_{bitmaps_};
   TForm1 form_;
   bool cursorNone_ = false;
   std::vector<std::unique_ptr<CoverWindowWin32>> covers_;
