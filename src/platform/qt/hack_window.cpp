@@ -10,6 +10,7 @@
 
 #include "app/error_text.h"
 #include "platform/application.h"
+#include "platform/qt/face_timer.h"
 #include "platform/qt/x11_window.h"
 #include "platform/qt/xcb_reply.h"
 
@@ -27,27 +28,16 @@ HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state
       // Only the window's own changes: its size, its end, and parts uncovered again.
       const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE;
       xcb_change_window_attributes(connection, host_, XCB_CW_EVENT_MASK, &mask);
-      graphics_ = xcb_generate_id(connection);
-      xcb_create_gc(connection, graphics_, host_, 0, nullptr);
+      target_ = std::make_unique<X11Target>(connection, host_);
       xcb_flush(connection);
     }
   }
   QCoreApplication::instance()->installNativeEventFilter(this);
-  // Each tick arms the next one, at the moment the face may next change.
-  timer1_.setSingleShot(true);
-  timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { call_([this] { form_.Timer1Timer(); }); });
-  timer1_.start(TForm1::kTimer1Interval);
+  StartFaceTimer(timer1_, this, [this] { call_([this] { form_.Timer1Timer(); }); });
   call_([this] { form_.FormCreate(); });
 }
 
-HackWindowQt::~HackWindowQt() {
-  QCoreApplication::instance()->removeNativeEventFilter(this);
-  if (xcb_connection_t* connection = QtX11Connection(); connection && graphics_) {
-    xcb_free_gc(connection, graphics_);
-    xcb_flush(connection);
-  }
-}
+HackWindowQt::~HackWindowQt() { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
 void HackWindowQt::ShowMainForm() {
   if (!hostFound_) {
@@ -99,9 +89,7 @@ std::int32_t HackWindowQt::WorkAreaHeight() const {
 void HackWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }
 
 void HackWindowQt::Put(const std::vector<TRect>& parts) {
-  if (const ImageBitmap* bitmap = image1_.Bitmap()) {
-    PutImageParts(QtX11Connection(), host_, graphics_, bitmap->Image(), bitmap->Segment(), parts);
-  }
+  if (const ImageBitmap* bitmap = image1_.Bitmap(); bitmap && target_) target_->Put(*bitmap, parts);
 }
 
 void HackWindowQt::StartTimer1(std::int32_t milliseconds) { timer1_.start(milliseconds); }

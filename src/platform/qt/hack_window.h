@@ -5,11 +5,13 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/error_text.h"
 #include "draw/image.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
+#include "platform/qt/x11_target.h"
 #include "platform/saver_window.h"
 #include "saver/saver_form.h"
 
@@ -51,7 +53,7 @@ class HackWindowQt final : public QObject,
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   std::uint32_t host_;
-  std::uint32_t graphics_ = 0;
+  std::unique_ptr<X11Target> target_;
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   bool hostFound_ = false;

@@ -8,6 +8,7 @@
 #include "app/error_text.h"
 #include "platform/application.h"
 #include "platform/qt/backing_store_parts.h"
+#include "platform/qt/face_timer.h"
 #include "platform/qt/x11_window.h"
 #include "product.h"
 
@@ -26,26 +27,16 @@ SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& sta
     const std::uint32_t black = screen->black_pixel;
     const auto window = static_cast<xcb_window_t>(winId());
     xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &black);
-    graphics_ = xcb_generate_id(connection);
-    xcb_create_gc(connection, graphics_, window, 0, nullptr);
+    target_ = std::make_unique<X11Target>(connection, window);
   } else {
     store_ = std::make_unique<QBackingStore>(this);
   }
 
-  // Each tick arms the next one, at the moment the face may next change.
-  timer1_.setSingleShot(true);
-  timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { call_([this] { form_.Timer1Timer(); }); });
-  timer1_.start(TForm1::kTimer1Interval);
+  StartFaceTimer(timer1_, this, [this] { call_([this] { form_.Timer1Timer(); }); });
   call_([this] { form_.FormCreate(); });
 }
 
-SaverWindowQt::~SaverWindowQt() {
-  if (xcb_connection_t* connection = QtX11Connection(); connection && graphics_) {
-    xcb_free_gc(connection, graphics_);
-    xcb_flush(connection);
-  }
-}
+SaverWindowQt::~SaverWindowQt() = default;
 
 void SaverWindowQt::ShowMainForm() {
   PlaceOnScreens();
@@ -143,8 +134,7 @@ void SaverWindowQt::Put(const std::vector<TRect>& parts) {
   if (store_) {
     if (isExposed()) FlushParts(*store_, *this, bitmap ? &bitmap->Image() : nullptr, parts);
   } else if (bitmap) {
-    PutImageParts(QtX11Connection(), static_cast<xcb_window_t>(winId()), graphics_, bitmap->Image(),
-                  bitmap->Segment(), parts);
+    target_->Put(*bitmap, parts);
   }
 }
 

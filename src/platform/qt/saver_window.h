@@ -12,6 +12,7 @@
 #include "platform/qt/cover_window.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
+#include "platform/qt/x11_target.h"
 #include "platform/saver_window.h"
 #include "saver/saver_form.h"
 
@@ -66,7 +67,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   TForm1 form_;
   QTimer timer1_;
-  std::uint32_t graphics_ = 0;            // X11
+  std::unique_ptr<X11Target> target_;     // X11
   std::unique_ptr<QBackingStore> store_;  // elsewhere
   std::vector<std::unique_ptr<CoverWindow>> covers_;
   std::vector<QMetaObject::Connection> screenWatches_;
