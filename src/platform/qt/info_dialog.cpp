@@ -17,6 +17,7 @@
 #include "dialog/info_layout.h"
 #include "platform/application.h"
 #include "platform/qt/program_path.h"
+#include "product.h"
 
 namespace chronavia::qt {
 
@@ -154,8 +155,7 @@ std::optional<std::string> InfoDialogQt::LastWriteShortDate(const std::string& p
 
 std::optional<FileVersionParts> InfoDialogQt::FileVersion(const std::string&) const {
   // Linux executables carry no version resource: the build's project version stands in.
-  return FileVersionParts{CHRONAVIA_VERSION_MAJOR, CHRONAVIA_VERSION_MINOR, CHRONAVIA_VERSION_PATCH,
-                          CHRONAVIA_VERSION_TWEAK};
+  return kProductVersion;
 }
 
 void InfoDialogQt::SetLabelText(InfoLabel label, const std::string& text) {
