@@ -20,7 +20,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from x11 import Display  # noqa: E402
+from x11 import Display, end  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -74,29 +74,24 @@ def measure(display, server_pid, command, map_watch, seconds, settle):
         start = (cpu_seconds(program.pid), cpu_seconds(server_pid),
                  voluntary_switches(program.pid), time.monotonic())
         time.sleep(seconds)
-        end = (cpu_seconds(program.pid), cpu_seconds(server_pid),
-               voluntary_switches(program.pid), time.monotonic())
-        elapsed = end[3] - start[3]
-        program_cpu = (end[0] - start[0]) * 60 / elapsed
-        server_cpu = (end[1] - start[1]) * 60 / elapsed
+        finish = (cpu_seconds(program.pid), cpu_seconds(server_pid),
+                  voluntary_switches(program.pid), time.monotonic())
+        elapsed = finish[3] - start[3]
+        program_cpu = (finish[0] - start[0]) * 60 / elapsed
+        server_cpu = (finish[1] - start[1]) * 60 / elapsed
         return {
             "cpu": program_cpu + server_cpu,
             "program cpu": program_cpu,
             "server cpu": server_cpu,
             "peak rss": peak_rss_mib(program.pid),
-            "wakeups": (end[2] - start[2]) / elapsed,
+            "wakeups": (finish[2] - start[2]) / elapsed,
             "first window": first_window_ms,
         }
     finally:
         if watch.poll() is None:
             watch.kill()
             watch.wait()
-        program.terminate()
-        try:
-            program.wait(5)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+        end(program, 5)
 
 
 ROWS = (("cpu", "CPU-s/min, program + X server", "{:8.3f}"),

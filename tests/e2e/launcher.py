@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from x11 import Display
+from x11 import Display, end
 
 # The caption of the program's windows (full screen, preview) and of its error boxes.
 TITLE = "Chronavia Free"
@@ -131,18 +131,6 @@ class ProgramRun:
 
     def stop(self):
         end(self.process)
-
-
-def end(process):
-    """Ends a program as a logout would, so that what its preloaded libraries made (libfaketime's
-    shared memory) goes with it; killed if it does not end."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 def wait_for_picture(shoot, matches, timeout=30):

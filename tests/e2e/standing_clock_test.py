@@ -15,8 +15,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
-from launcher import TITLE, DisplayTest, ProgramRun, end, run_tests  # noqa: E402
-from x11 import HostWindow  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
+from x11 import HostWindow, end  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 ENV = {"TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}

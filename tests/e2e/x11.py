@@ -6,6 +6,18 @@ import tempfile
 import time
 
 
+
+def end(process, timeout=10):
+    """Ends a process as a logout would (so that, for one, libfaketime's shared memory goes with
+    it), killed if it has not ended within timeout seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
 class Display:
     """An Xvfb server of its own (optionally with a window manager), ended on close."""
 
@@ -43,13 +55,8 @@ class Display:
 
     def close(self):
         for process in (self._window_manager, self._server):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            if process:
+                end(process)
         self._runtime.cleanup()
 
     def __enter__(self):
