@@ -51,6 +51,16 @@ class ClockChangesTest(DisplayTest):
             self.fail(f"{name}: the screen is no frame of the seconds just past, see {shot}")
         return shown
 
+    def first_shown(self, offset, name, wanted, timeout=30):
+        """The first frame of the seconds just past that is wanted (a predicate of its moment)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shown = self.assert_shows_local_time(offset, name)
+            if wanted(shown):
+                return shown
+            if time.monotonic() > deadline:
+                self.fail(f"{name}: still {shown} after {timeout} s, see clock-{name}.png")
+
     def test_summer_time_an_hour_back_and_a_day_forward(self):
         # Ten seconds before the clocks go from 02:00 CET to 03:00 CEST: time enough to see
         # the winter time first, also on a loaded machine.
@@ -63,18 +73,15 @@ class ClockChangesTest(DisplayTest):
 
         shown = self.assert_shows_local_time(offset, "winter")
         self.assertEqual(shown.utcoffset(), datetime.timedelta(hours=1))
-        time.sleep(max(0.0, change + 1.5 - (time.time() + offset)))
-        shown = self.assert_shows_local_time(offset, "summer")
+        shown = self.first_shown(offset, "summer", lambda moment: moment.timestamp() >= change)
         self.assertEqual((shown.hour, shown.utcoffset()), (3, datetime.timedelta(hours=2)))
 
         for name, step in (("hour-back", -3600), ("day-forward", 86400)):
             offset += step
             self.set_offset(offset)
-            time.sleep(1.5)
             first = self.assert_shows_local_time(offset, name)
-            time.sleep(2.0)
-            later = self.assert_shows_local_time(offset, name + "-later")
-            self.assertGreater(later, first, f"{name}: the drawing stopped")
+            # The drawing goes on.
+            self.first_shown(offset, name + "-later", lambda moment: moment > first)
         self.assertIsNone(run.process.poll())
 
 
