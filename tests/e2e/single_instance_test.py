@@ -84,9 +84,12 @@ class SingleInstanceTest(DisplayTest):
     def test_ten_starts_at_once_leave_one(self):
         processes = [DisplayTest.launcher.start(self.display, "/s") for _ in range(10)]
         self.addCleanup(lambda: [p.kill() for p in processes if p.poll() is None])
-        time.sleep(8 if DisplayTest.launcher.wine else 4)
+        # Nine are refused and end; the one left goes on.
+        self.display.wait_for(lambda: sum(p.poll() is None for p in processes) <= 1, 60)
         running = [p for p in processes if p.poll() is None]
         self.assertEqual(len(running), 1)
+        self.assertTrue(self.display.wait_for(lambda: self.display.visible_windows(TITLE), 30))
+        self.assertIsNone(running[0].poll(), "the one left ended")
         self.assertTrue(all(p.returncode == 0 for p in processes if p not in running))
         running[0].kill()
         running[0].wait()
