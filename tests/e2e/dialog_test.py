@@ -29,6 +29,17 @@ printf '%s\\n' "$1" >> "{log}"
 """
 
 
+def ok_left(dialog):
+    """The OK button's left edge in client coordinates, as it is and as it belongs: centred on
+    the outer width, frame included, so right of the client's centre by one side of the frame,
+    each half truncated on its own. The page control starts at the client's left edge."""
+    window = dialog["window"]
+    client_left = next(c["rect"][0] for c in dialog["controls"]
+                       if c["class"] in ("QTabWidget", "SysTabControl32"))
+    ok = next(c["rect"] for c in dialog["controls"] if c.get("text") == "OK")
+    return ok[0] - client_left, (window[2] - window[0]) // 2 - (ok[2] - ok[0]) // 2
+
+
 class DialogTest(DisplayTest):
     @classmethod
     def setUpClass(cls):
@@ -47,14 +58,29 @@ class DialogTest(DisplayTest):
         if not DisplayTest.launcher.wine:
             env.update(LD_PRELOAD=DisplayTest.helpers[0], CHRONAVIA_WIDGET_PROBE=cls.probe_file)
         cls.run_ = ProgramRun(DisplayTest.launcher, cls.display, ["/c"], CAPTION, env=env)
-        time.sleep(1.0)
-        cls.dialog = cls.read_dialog()
+        cls.dialog = cls.placed_dialog()
 
     @classmethod
     def tearDownClass(cls):
         cls.run_.stop()
         shutil.rmtree(cls.folder, ignore_errors=True)
         super().tearDownClass()
+
+    @classmethod
+    def placed_dialog(cls):
+        """The dialog once its OK button stands where it belongs (a window manager frames the
+        window only after it shows); the last reading when that takes over 10 seconds."""
+        readings = []
+
+        def placed():
+            try:
+                readings.append(cls.read_dialog())
+                actual, wanted = ok_left(readings[-1])
+            except (OSError, ValueError, StopIteration, subprocess.CalledProcessError):
+                return None  # the probe has not written yet, or not all of the dialog
+            return readings[-1] if actual == wanted else None
+
+        return cls.display.wait_for(placed, 10) or (readings[-1] if readings else cls.read_dialog())
 
     @classmethod
     def read_dialog(cls):
@@ -99,14 +125,9 @@ class DialogTest(DisplayTest):
         copyright_sign, maker = self.control("\u00a9"), self.control("Veltrin Software")
         self.assertLess(copyright_sign["rect"][0], maker["rect"][0])
         self.assertAlmostEqual(centre(maker), middle + 3, delta=1.5)
-        # The button is centred on the outer width, frame included, in client coordinates:
-        # right of the client's centre by one side of the frame, each half truncated on its
-        # own. The page control starts at the client's left edge.
-        window = self.dialog["window"]
-        client_left = next(c["rect"][0] for c in self.dialog["controls"]
-                           if c["class"] in ("QTabWidget", "SysTabControl32"))
-        ok = self.control("OK")["rect"]
-        self.assertEqual(ok[0] - client_left, (window[2] - window[0]) // 2 - (ok[2] - ok[0]) // 2)
+        self.control("OK")
+        actual, wanted = ok_left(self.dialog)
+        self.assertEqual(actual, wanted, "the OK button's left edge in the client")
 
     def click(self, text):
         x0, y0, x1, y1 = self.control(text)["rect"]
