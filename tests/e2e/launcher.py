@@ -112,9 +112,10 @@ class ProgramRun:
     def _failed_start(self):
         """Ends the run and says how it went: whether the program had ended, and its errors."""
         code = self.process.poll()
-        self.stop()
+        end(self.process)  # all it wrote is in the file now
         self._errors.seek(0)
         said = self._errors.read().decode(errors="replace").strip()[-2000:]
+        self.stop()
         ended = "still running" if code is None else f"ended with {code}"
         return f"the program was {ended}, stderr: {said or '(nothing)'}"
 
@@ -131,6 +132,7 @@ class ProgramRun:
 
     def stop(self):
         end(self.process)
+        self._errors.close()
 
 
 def wait_for_picture(shoot, matches, timeout=30):

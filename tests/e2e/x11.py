@@ -6,7 +6,6 @@ import tempfile
 import time
 
 
-
 def end(process, timeout=10):
     """Ends a process as a logout would (so that, for one, libfaketime's shared memory goes with
     it), killed if it has not ended within timeout seconds."""
@@ -17,6 +16,7 @@ def end(process, timeout=10):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
 
 class Display:
     """An Xvfb server of its own (optionally with a window manager), ended on close."""
