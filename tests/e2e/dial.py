@@ -58,3 +58,9 @@ class Screen:
         x, y = point
         return any(self.pixel(x + dx, y + dy) == colour
                    for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+
+    def missing(self, points, colour, origin=(0, 0), reach=1):
+        """The points (taken from origin: a window's or a monitor's corner) that have no pixel
+        of this colour within reach."""
+        left, top = origin
+        return [(x, y) for x, y in points if not self.near((left + x, top + y), colour, reach)]

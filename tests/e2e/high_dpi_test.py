@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
-from dial import AnalogFace, dial_point, preview_dots  # noqa: E402
+from dial import AnalogFace, Screen, dial_point, preview_dots  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
 from x11 import Display, HostWindow  # noqa: E402
@@ -23,10 +23,8 @@ SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots
 
 def dots_found(shot):
     """How many of the 60 dots stand where the dial puts them on a screen of this size."""
-    width, height, rgb = shot
-    face = AnalogFace(width, height)
-    return sum(tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) == GRAY
-               for x, y in (face.dot(i) for i in range(1, 61)))
+    face = AnalogFace(shot[0], shot[1])
+    return 60 - len(Screen(*shot).missing([face.dot(i) for i in range(1, 61)], GRAY, reach=0))
 
 
 def shoot(width, height, ratio):
@@ -82,9 +80,7 @@ class HighDpiTest(DisplayTest):
             path = os.path.join(SHOTS, "preview-ratio-2.png")
 
             def found(shot):
-                screen_width, _, rgb = shot
-                return sum(tuple(rgb[at:at + 3]) == GRAY for at in
-                           (((top + y) * screen_width + left + x) * 3 for x, y in dots))
+                return len(dots) - len(Screen(*shot).missing(dots, GRAY, (left, top), reach=0))
 
             shot = wait_for_picture(lambda: display.screenshot(path),
                                     lambda taken: found(taken) == len(dots))

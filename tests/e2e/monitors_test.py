@@ -51,9 +51,8 @@ class MonitorsTest(DisplayTest):
 
         def check(shot):
             screen = Screen(*shot)
-            for i in range(0, 60, 5):
-                x, y = face.dot(i)
-                self.assertTrue(screen.near((x0 + x, y0 + y), GRAY), f"dot {i}, see {path}")
+            dots = [face.dot(i) for i in range(0, 60, 5)]
+            self.assertEqual(screen.missing(dots, GRAY, (x0, y0)), [], f"dots, see {path}")
             self.assertEqual(screen.pixel(x0 + 1, y0 + 1), BLACK, f"see {path}")
             for other in others:
                 self.assertTrue(only_black(shot, other), f"monitor {other} shows, see {path}")

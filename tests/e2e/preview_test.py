@@ -13,19 +13,13 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import preview_dots  # noqa: E402
+from dial import Screen, preview_dots  # noqa: E402
 from launcher import TITLE, DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 HOST_X, HOST_Y, HOST_W, HOST_H = 100, 80, 152, 112
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
-
-
-def pixel(shot, x, y):
-    width, _, rgb = shot
-    at = (y * width + x) * 3
-    return tuple(rgb[at:at + 3])
 
 
 class PreviewTest(DisplayTest):
@@ -56,13 +50,13 @@ class PreviewTest(DisplayTest):
 
                 def check(shot):
                     # The preview covers the white host: black background, gray dots.
-                    for x, y in [(2, 2), (HOST_W - 3, 2), (2, HOST_H - 3),
-                                 (HOST_W - 3, HOST_H - 3)]:
-                        self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), BLACK,
-                                         f"see {path}")
-                    for n, (x, y) in enumerate(preview_dots(HOST_W, HOST_H), 1):
-                        self.assertEqual(pixel(shot, HOST_X + x, HOST_Y + y), GRAY,
-                                         f"dot {n}, see {path}")
+                    screen = Screen(*shot)
+                    corners = [(2, 2), (HOST_W - 3, 2), (2, HOST_H - 3), (HOST_W - 3, HOST_H - 3)]
+                    self.assertEqual(screen.missing(corners, BLACK, (HOST_X, HOST_Y), reach=0), [],
+                                     f"see {path}")
+                    self.assertEqual(screen.missing(preview_dots(HOST_W, HOST_H), GRAY,
+                                                    (HOST_X, HOST_Y), reach=0), [],
+                                     f"dots, see {path}")
 
                 check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
                 self.assertIsNone(saver.poll())

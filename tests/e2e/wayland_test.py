@@ -95,8 +95,8 @@ class WaylandTest(unittest.TestCase):
             for x, y in [(0, 0), (screen.width - 1, 0), (0, screen.height - 1),
                          (screen.width - 1, screen.height - 1)]:
                 self.assertEqual(screen.pixel(x, y), BLACK, f"corner {x},{y}, see {path}")
-            for i in range(0, 60, 5):
-                self.assertTrue(screen.near(face.dot(i), GRAY), f"dot {i}, see {path}")
+            dots = [face.dot(i) for i in range(0, 60, 5)]
+            self.assertEqual(screen.missing(dots, GRAY), [], f"dots, see {path}")
 
         check(wait_for_picture(lambda: self.session.screenshot(path), holds(check)))
         self.assertIsNone(saver.poll())
@@ -173,9 +173,8 @@ class WaylandTest(unittest.TestCase):
                 def check(shot):
                     screen = Screen(*shot)
                     self.assertEqual(screen.pixel(left + 2, top + 2), BLACK, f"see {path}")
-                    for x, y in dots:
-                        self.assertTrue(screen.near((left + x, top + y), GRAY),
-                                        f"dot at {x},{y}, see {path}")
+                    self.assertEqual(screen.missing(dots, GRAY, (left, top)), [],
+                                     f"dots, see {path}")
 
                 check(wait_for_picture(lambda: self.session.screenshot(path), holds(check)))
                 self.assertIsNone(saver.poll())

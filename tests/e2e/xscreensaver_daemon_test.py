@@ -16,7 +16,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import AnalogFace  # noqa: E402
+from dial import AnalogFace, Screen  # noqa: E402
 from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors  # noqa: E402
 
@@ -47,11 +47,10 @@ def hack_pids(program):
 
 def dots_found(shot, monitor):
     """How many of the 60 dots stand where the dial puts them on that monitor."""
-    width, _, rgb = shot
     x0, y0, monitor_width, monitor_height = monitor
     face = AnalogFace(monitor_width, monitor_height)
-    return sum(tuple(rgb[((y0 + y) * width + x0 + x) * 3:][:3]) == GRAY
-               for x, y in (face.dot(i) for i in range(1, 61)))
+    dots = [face.dot(i) for i in range(1, 61)]
+    return 60 - len(Screen(*shot).missing(dots, GRAY, (x0, y0), reach=0))
 
 
 class Daemon(DisplayTest):
