@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end (Linux): in every mode the only file the program creates or writes is its lock
-file in the user's runtime folder (traced with strace, every thread and child to a file of its
-own), and a link planted where the lock file goes is not followed.
+file in the user's runtime folder, and it starts no other program (a session bus, say), traced
+with strace, every thread and child to a file of its own; a link planted where the lock file
+goes is not followed.
 
 usage: security_test.py PROGRAM X11_HOST
 """
@@ -139,6 +140,34 @@ def changed_paths(calls, cwd):
     return changed
 
 
+def started_programs(calls):
+    """The programs that the calls started or tried to start."""
+    started = []
+    for text in calls:
+        call = re.match(r"(execve|execveat)\((.*)", text)
+        if call:
+            name_at = 1 if call.group(1) == "execveat" else 0
+            started.append(quoted_name(split_arguments(call.group(2))[0][name_at]))
+    return started
+
+
+def read_paths(calls, cwd):
+    """The paths that the calls opened for reading only."""
+    read = set()
+    for text in calls:
+        call = re.match(r"(\w+)\((.*)", text)
+        if not call or call.group(1) not in OPEN_FLAGS:
+            continue
+        arguments, rest = split_arguments(call.group(2))
+        result = re.match(r"\s*= (-?\d+)", rest)
+        if (result and int(result.group(1)) >= 0
+                and not WRITING_FLAGS.search(arguments[OPEN_FLAGS[call.group(1)]])):
+            folder, at = PATHS[call.group(1)][0]
+            read.add(resolve(None if folder is None else arguments[folder],
+                             quoted_name(arguments[at]), cwd))
+    return read
+
+
 class TraceReadingTest(unittest.TestCase):
     def test_every_path_of_every_changing_call(self):
         # As strace -f writes two threads into one file.
@@ -154,6 +183,16 @@ class TraceReadingTest(unittest.TestCase):
         ]
         self.assertEqual(changed_paths(whole_calls(trace), "/w"),
                          {"/tmp/evil", "/run/u/a.tmp", "/tmp/xä", "/w/made"})
+        self.assertEqual(read_paths(whole_calls(trace), "/w"), {"/etc/hosts"})
+
+    def test_every_program_started(self):
+        trace = [
+            '7 execve("/opt/chronavia", ["/opt/chronavia", "/s"], 0x7ffc /* 4 vars */) = 0',
+            '9 execve("/usr/bin/dbus-launch", ["dbus-launch"], 0x5 /* 4 vars */) = -1 ENOENT',
+            '9 execveat(3</usr/bin>, "x y", [], NULL, 0) = 0',
+        ]
+        self.assertEqual(started_programs(whole_calls(trace)),
+                         ["/opt/chronavia", "/usr/bin/dbus-launch", "x y"])
 
 
 class SecurityTest(DisplayTest):
@@ -182,7 +221,7 @@ class SecurityTest(DisplayTest):
                     "FONTCONFIG_FILE": os.path.join(folder.name, "fonts.conf")}
 
     def traced_run(self, args, shown):
-        """Paths changed by a run under strace, from the start until the program shows itself
+        """The calls of a run under strace, from the start until the program shows itself
         (shown(pid)) and ends on SIGTERM, which it must do with 0."""
         prefix = os.path.join(tempfile.mkdtemp(dir=self.folder), "trace")
         tracer = subprocess.Popen(
@@ -215,11 +254,11 @@ class SecurityTest(DisplayTest):
         self.assertIsNone(tracer.poll(), "ended by itself")
         os.kill(pid, signal.SIGTERM)
         self.assertEqual(tracer.wait(30), 0)
-        changed = set()
+        calls = []
         for path in glob.glob(prefix + ".*"):
             with open(path, errors="surrogateescape") as trace:
-                changed |= changed_paths(whole_calls(trace), self.work)
-        return changed
+                calls += whole_calls(trace)
+        return calls
 
     def test_files_only_in_the_runtime_folder(self):
         lock = os.path.join(self.runtime, LOCK)
@@ -232,27 +271,31 @@ class SecurityTest(DisplayTest):
             at = ((HOST_Y + HOST_H // 2) * width + HOST_X + HOST_W // 2) * 3
             return tuple(rgb[at:at + 3]) == GRAY
 
-        for name, args, shown in (("full screen", ["/s"], window), ("dialog", ["/c"], window),
-                                  ("preview", ["/p", "{host}"], drawn),
-                                  ("hack", ["--window-id", "{host}"], drawn)):
+        # Each mode's own work in the trace shows that the trace saw the program: the lock that
+        # its own modes take (hacks, one per monitor, run beside each other without it), the
+        # font of the texts it draws (the preview draws none).
+        for name, args, shown, locks, draws_text in (
+                ("full screen", ["/s"], window, True, True),
+                ("dialog", ["/c"], window, True, True),
+                ("preview", ["/p", "{host}"], drawn, True, False),
+                ("hack", ["--window-id", "{host}"], drawn, False, True)):
             with self.subTest(mode=name):
                 host = HostWindow(self.display, DisplayTest.helpers[0], HOST_W, HOST_H, HOST_X,
                                   HOST_Y)
                 self.addCleanup(host.close)
-                changed = {path for path in
-                           self.traced_run([arg.format(host=host.id) for arg in args], shown)
+                calls = self.traced_run([arg.format(host=host.id) for arg in args], shown)
+                changed = {path for path in changed_paths(calls, self.work)
                            if not path.startswith(self.fonts + "/")}
                 # Devices such as /dev/null are opened for writing, but no file is made there.
                 outside = {path for path in changed - {lock}
                            if not (path.startswith("/dev/") and os.path.exists(path)
                                    and stat.S_ISCHR(os.stat(path).st_mode))}
                 self.assertEqual(outside, set())
-                # The program's own modes take the lock: seeing it shows the trace saw the
-                # program's writes. Hacks, one per monitor, run beside each other without it.
-                if name == "hack":
-                    self.assertNotIn(lock, changed)
-                else:
-                    self.assertIn(lock, changed)
+                self.assertEqual(lock in changed, locks)
+                fonts = {path for path in read_paths(calls, self.work)
+                         if path.endswith((".ttf", ".otf"))}
+                self.assertEqual(bool(fonts), draws_text, f"fonts read: {fonts}")
+                self.assertEqual(started_programs(calls), [DisplayTest.launcher.program])
                 host.close()
 
     def test_link_where_the_lock_goes_is_not_followed(self):

@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "app/xscreensaver.h"
 #include "platform/qt/application.h"
+#include "platform/qt/session_bus.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
   // Qt sees only the program name, so that no argument of the host is taken as a Qt option.
   std::setlocale(LC_ALL, "");  // the user's locale for the weekday names and time separator
   int qtArgc = argc > 0 ? 1 : 0;
+  chronavia::qt::NoStartedSessionBus bus;
   QApplication qtApp(qtArgc, argv);
+  bus.QtStarted();
   chronavia::qt::QtApplication app(args, xscreensaverWindow);
   const int code = chronavia::RunProgram(app, args);
   if (QGuiApplication::platformName() == QLatin1String("wayland")) {
