@@ -5,6 +5,15 @@ import subprocess
 import tempfile
 import time
 
+# What a desktop session hands its programs and a test display must not: its session bus (and
+# the accessibility bus found through it), session manager, desktop, input method, another
+# display, and Qt's platform and scale settings. The programs see the same on every desk.
+SESSION_VARIABLES = (
+    "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP",
+    "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "XDG_SESSION_TYPE", "GTK_IM_MODULE",
+    "QT_IM_MODULE", "XMODIFIERS", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME",
+    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING")
+
 
 def end(process, timeout=10):
     """Ends a process as a logout would (so that, for one, libfaketime's shared memory goes with
@@ -38,8 +47,9 @@ class Display:
         # A runtime folder of its own: the program's instance lock lives there, so suites on
         # other displays run beside this one without refusing each other's programs.
         self._runtime = tempfile.TemporaryDirectory(prefix="chronavia-runtime-")
-        self.env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self._runtime.name)
-        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env = {name: value for name, value in os.environ.items()
+                    if name not in SESSION_VARIABLES}
+        self.env.update(DISPLAY=self.name, XDG_RUNTIME_DIR=self._runtime.name)
         self._window_manager = None
         if window_manager:
             # Openbox runs its start-up command once it manages windows; a window mapped
