@@ -1,5 +1,5 @@
 """The wall clock a program under test sees, set by preloading libfaketime. Only the wall
-clock: Qt's timers run on the monotonic one.
+clock, unless said otherwise: Qt's timers run on the monotonic one.
 
 Not through the faketime command: killed with its program, it leaves its semaphore behind, and
 a later run whose wrapper gets the same process id fails to start."""
@@ -10,10 +10,12 @@ LIBRARY = next(iter(sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))), 
 FORMAT = "%Y-%m-%d %H:%M:%S"
 
 
-def _env(**variables):
+def _env(monotonic=False, **variables):
     if LIBRARY is None:
         raise SystemExit("missing: libfaketime (Debian package faketime)")
-    return dict(variables, LD_PRELOAD=LIBRARY, FAKETIME_DONT_FAKE_MONOTONIC="1")
+    if not monotonic:
+        variables["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+    return dict(variables, LD_PRELOAD=LIBRARY)
 
 
 def standing(moment):
@@ -30,3 +32,9 @@ def offset_from_file(path):
     """The clock running the number of seconds in the file away from the real one, read anew
     at every call."""
     return _env(FAKETIME_TIMESTAMP_FILE=path, FAKETIME_NO_CACHE="1")
+
+
+def slowed(times):
+    """Every clock running that many times slower than the real one, the monotonic one too: a
+    timer of the program's fires that many times later."""
+    return _env(monotonic=True, FAKETIME=f"+0 x{1 / times}")

@@ -123,6 +123,14 @@ class ProgramRun:
         time.sleep(seconds)
         return self.process.poll() is None
 
+    def alive_after_frames(self, count=2, timeout=10):
+        """Whether the program still runs once its window has shown count new pictures (a frame
+        a second): it has gone round its loop since, so it has handled the input sent before."""
+        for _ in range(count):
+            seen = self.display.window_rgb(self.window)
+            self.display.wait_for(lambda: self.display.window_rgb(self.window) != seen, timeout)
+        return self.process.poll() is None
+
     def exit_code_within(self, seconds):
         """The exit code if the process ends within seconds, else None."""
         try:

@@ -73,16 +73,28 @@ class MonitorsTest(DisplayTest):
 
     def test_pointer_rule_in_one_coordinate_system_across_monitors(self):
         self.run = self.start(["/s"], TITLE)
+        # The first movement fixes the place that later ones are measured from; it is handled
+        # before the next is sent, so that the two are not taken as one.
         self.display.xdotool("mousemove", "1915", "500")
+        self.assertTrue(self.run.alive_after_frames(), "the first movement ended the run")
         self.display.xdotool("mousemove", "1925", "500")  # onto the other monitor: 10 pixels
         self.display.xdotool("mousemove", "1925", "510")
-        self.assertTrue(self.run.alive_after(1), "a movement within 10 pixels ended the run")
+        self.assertTrue(self.run.alive_after_frames(), "a movement within 10 pixels ended the run")
         self.display.xdotool("mousemove", "1926", "510")  # 11 from where the pointer was first
         self.assertEqual(self.run.exit_code_within(10), 0)
 
-    def test_key_ends_the_run_with_the_other_monitor_covered(self):
+    def test_key_on_a_cover_ends_the_run(self):
         self.run = self.start(["/s"], TITLE)
+        pid = str(self.run.process.pid)
+        covers = self.display.wait_for(lambda: [
+            window for window in map(int, self.display.run(
+                "xdotool", "search", "--onlyvisible", "--pid", pid).split())
+            if self.display.geometry(window) == SECOND], 10)
+        self.assertTrue(covers, "no window of the program covers the second monitor")
         self.display.xdotool("mousemove", "2500", "500")
+        self.display.xdotool("windowfocus", "--sync", str(covers[0]))
+        if not DisplayTest.launcher.wine:  # Wine keeps the focus with the active window
+            self.assertEqual(self.display.focused_window(), covers[0])
         self.display.xdotool("key", "a")
         self.assertEqual(self.run.exit_code_within(10), 0)
 

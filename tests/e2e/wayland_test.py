@@ -17,6 +17,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_time  # noqa: E402
 from dial import AnalogFace, Screen, preview_dots  # noqa: E402
 from launcher import TITLE, holds, wait_for_picture  # noqa: E402
 from wayland import BACKGROUND, Pointer, Session, wait_for  # noqa: E402
@@ -110,7 +111,7 @@ class WaylandTest(unittest.TestCase):
         self.assertTrue(ended, "a key did not end the run")
         self.assertEqual(saver.wait(), 0)
 
-    def test_pointer_hidden_small_moves_kept_larger_one_ends(self):
+    def test_pointer_hidden_small_moves_add_up_and_11_pixels_end(self):
         pointer = Pointer(self.session, POINTER)
         self.addCleanup(pointer.close)
         pointer.move_to(20, 20)
@@ -125,13 +126,24 @@ class WaylandTest(unittest.TestCase):
                                 lambda s: _only(s, BLACK, *corner))
         self.assertTrue(_only(shot, BLACK, *corner), f"the pointer shows, see {path}")
 
-        for step in [(4, 0), (4, 4), (-8, 2), (0, -6)] * 3:  # never more than 10 from the start
-            pointer.move_by(*step)
-        self.assertFalse(wait_for(lambda: saver.poll() is not None, 2),
-                         "a movement within 10 pixels ended the run")
-        ended = wait_for(lambda: pointer.move_by(0, 11) or saver.poll() is not None, 20, 0.5)
-        self.assertTrue(ended, "a movement of 11 pixels did not end the run")
-        self.assertEqual(saver.wait(), 0)
+        # The first movement fixes the place that later ones are measured from: across only,
+        # so that x stays where the pointer entered, whichever event the saver takes first.
+        pointer.move_by(0, 1)
+        self.assertTrue(self.alive_after_frames(saver), "the first movement ended the run")
+        for step in (3, 3, 4):  # small moves that add up to 10
+            pointer.move_by(step, 0)
+        self.assertTrue(self.alive_after_frames(saver),
+                        "a movement within 10 pixels ended the run")
+        pointer.move_by(1, 0)  # 11 from where it was first
+        self.assert_ends_with_zero(saver, 10)
+
+    def alive_after_frames(self, saver, count=2, timeout=10):
+        """Whether the saver still runs once the screen has shown count new pictures (a frame a
+        second): it has gone round its loop since, so it has handled the input sent before."""
+        for _ in range(count):
+            seen = self.session.screenshot()
+            wait_for(lambda: self.session.screenshot() != seen, timeout)
+        return saver.poll() is None
 
     def test_info_dialog_shows_and_ok_ends_it(self):
         dialog = self.start("/c")
@@ -145,12 +157,15 @@ class WaylandTest(unittest.TestCase):
         self.assertTrue(ended, "Return did not press OK")
         self.assertEqual(dialog.wait(), 0)
 
-    def test_error_box_shows_and_closes(self):
-        saver = self.start("/p", "12ab")
+    def test_error_box_shows_and_return_closes_it(self):
+        # The preview's first tick ends the run, and the box with it, a second after the start;
+        # on a clock fifty times slower the box is Return's to close.
+        saver = self.start("/p", "12ab", env=dict(self.session.env, **fake_time.slowed(50)))
         self.wait_for_window(TITLE)
-        ended = wait_for(lambda: self.session.key("Return") or saver.poll() is not None, 20, 0.5)
-        self.assertTrue(ended, "Return did not close the error box")
-        self.assertEqual(saver.wait(), 0)
+        closed = wait_for(lambda: self.session.key("Return") or not [
+            w for w in self.session.windows() if w[0] == TITLE], 20, 0.5)
+        self.assertTrue(closed, "Return did not close the error box")
+        self.assertIsNone(saver.poll(), "the run ended, not the box")
 
     def test_preview_and_hack_draw_into_their_x_windows(self):
         for mode, size in (("preview", (152, 112)), ("hack", (320, 240))):

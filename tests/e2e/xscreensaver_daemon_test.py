@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End to end with a real XScreenSaver daemon (Debian's xscreensaver), run as an unprivileged
 user since it refuses to run hacks as root: the program in `programs:` draws the face into the
-daemon's window, and deactivating the daemon ends it within a second. On two monitors the
+daemon's window, and deactivating the daemon ends it. On two monitors the
 daemon starts a hack for each, and each monitor shows its clock.
 
 usage: xscreensaver_daemon_test.py PROGRAM   (as root)
@@ -110,9 +110,11 @@ class Daemon(DisplayTest):
 
         check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
 
+        # The hack ends within about 10 ms of the daemon's SIGTERM; the daemon runs it at nice
+        # 10, behind every other process of a loaded machine, so the margin is generous.
         self.command("-deactivate")
-        self.assertTrue(self.display.wait_for(lambda: not hack_pids(self.program), 1.0),
-                        "the hack still runs a second after deactivation")
+        self.assertTrue(self.display.wait_for(lambda: not hack_pids(self.program), 10),
+                        "the hack still runs 10 seconds after deactivation")
 
 
 @unittest.skipUnless(os.geteuid() == 0, "starts the daemon as another user")
