@@ -2,13 +2,15 @@
 """End to end (Linux): the wall clock changed under the running saver (libfaketime reading its
 offset from a file, time zone Europe/Berlin): across the change to summer time, set back by an
 hour, and forward by a day. After each change the screen shows, pixel for pixel, the frame
-chronavia-snapshot draws for the new local time, and the drawing goes on.
+chronavia-snapshot draws for the new local time, and the drawing goes on. A saver stopped and
+continued (SIGSTOP, SIGCONT) shows the time of then in its first frame.
 
 usage: clock_changes_test.py PROGRAM SNAPSHOT
 """
 
 import datetime
 import os
+import signal
 import sys
 import tempfile
 import time
@@ -16,7 +18,7 @@ import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
-from frames import shown_moment  # noqa: E402
+from frames import Frames, shown_moment  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 BERLIN = zoneinfo.ZoneInfo("Europe/Berlin")
@@ -83,6 +85,34 @@ class ClockChangesTest(DisplayTest):
             # The drawing goes on.
             self.first_shown(offset, name + "-later", lambda moment: moment > first)
         self.assertIsNone(run.process.poll())
+
+    def test_first_frame_after_a_stop_shows_the_time_then(self):
+        # As MATE's saver stops its hacks while its unlock dialog shows.
+        offset = datetime.datetime(2026, 1, 12, 9, 15, 0, tzinfo=BERLIN).timestamp() - time.time()
+        self.set_offset(offset)
+        env = dict(LOCALE, **fake_time.offset_from_file(self.offset_file))
+        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE, env=env)
+        self.addCleanup(run.stop)
+        self.assert_shows_local_time(offset, "before-stop")
+        os.kill(run.process.pid, signal.SIGSTOP)
+        self.addCleanup(os.kill, run.process.pid, signal.SIGCONT)
+        _, _, stopped = self.display.screenshot()
+        before = [datetime.datetime.fromtimestamp(int(time.time() + offset) + step, BERLIN)
+                  for step in range(-1, 4)]
+        offset += 90 * 60
+        self.set_offset(offset)
+        time.sleep(1.5)  # stopped for longer than a tick: the one armed before is due at once
+        os.kill(run.process.pid, signal.SIGCONT)
+
+        def new_screen():
+            screen = self.display.screenshot()[2]
+            return screen if screen != stopped else None
+
+        changed = self.display.wait_for(new_screen, 10)
+        self.assertTrue(changed, "nothing drawn after SIGCONT")
+        frames = Frames(DisplayTest.helpers[0], LOCALE)
+        self.assertIsNone(frames.shown(changed, before), "a frame of the time before the stop")
+        self.assert_shows_local_time(offset, "after-stop")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ Not through the faketime command: killed with its program, it leaves its semapho
 a later run whose wrapper gets the same process id fails to start."""
 
 import glob
+import os
 
 LIBRARY = next(iter(sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))), None)
 FORMAT = "%Y-%m-%d %H:%M:%S"
@@ -32,6 +33,19 @@ def offset_from_file(path):
     """The clock running the number of seconds in the file away from the real one, read anew
     at every call."""
     return _env(FAKETIME_TIMESTAMP_FILE=path, FAKETIME_NO_CACHE="1")
+
+
+def everything_standing_from_file(path):
+    """Every clock, the monotonic one with Qt's timers too, held at the moment that the file
+    names (in FORMAT), read anew at every call: no timer of the program's ever fires."""
+    return _env(monotonic=True, FAKETIME_TIMESTAMP_FILE=path, FAKETIME_NO_CACHE="1")
+
+
+def write_moment(path, moment):
+    """Names a moment in such a file, in one step."""
+    with open(path + ".new", "w") as out:
+        out.write(moment.strftime(FORMAT) + "\n")
+    os.replace(path + ".new", path)
 
 
 def slowed(times):

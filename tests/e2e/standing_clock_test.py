@@ -2,7 +2,8 @@
 """End to end on Linux under a standing clock. The second never changes, so whatever the
 screen shows must come from the program drawing at once what needs it: the first frame (at a
 full hour, whose minute and second match a state that was never drawn), a new layout after a
-resize, and a part of the face that another window covered.
+resize, a part of the face that another window covered, and the time after the wall clock was
+set.
 
 usage: standing_clock_test.py PROGRAM X11_HOST SNAPSHOT
 """
@@ -15,6 +16,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
+import system_clock  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 from x11 import HostWindow, end  # noqa: E402
 
@@ -103,6 +105,25 @@ class StandingClockTest(DisplayTest):
         self.assertTrue(covered, "the covering window did not show")
         cover.destroy()
         self.assert_shows_whole_frame(area, name, "the uncovered part did not come back")
+
+    def test_clock_set_shows_the_new_time_at_once(self):
+        # Every clock stands, the timers' too: only the kernel's word that the wall clock was
+        # set can bring the new time to the screen.
+        with tempfile.TemporaryDirectory() as folder:
+            moment_file = os.path.join(folder, "moment")
+            fake_time.write_moment(moment_file, self.moment)
+            run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE,
+                             env=dict(ENV, **fake_time.everything_standing_from_file(moment_file)))
+            self.addCleanup(run.stop)
+            self.assert_shows_whole_frame((0, 0, *self.size), "before-set", "no face")
+            self.moment = datetime.datetime(2005, 3, 7, 8, 38, 45)
+            fake_time.write_moment(moment_file, self.moment)
+            try:
+                system_clock.announce_set()
+            except PermissionError:
+                self.skipTest("the wall clock may not be set here")
+            self.assert_shows_whole_frame((0, 0, *self.size), "after-set",
+                                          "the time set was not shown")
 
     def test_uncovered_part_of_the_full_screen_comes_back(self):
         self.saver()

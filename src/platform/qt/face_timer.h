@@ -1,22 +1,39 @@
 #pragma once
 
-#include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 
-#include <utility>
-
-#include "saver/saver_form.h"
+#include <functional>
+#include <optional>
 
 namespace chronavia::qt {
 
-// Starts the full-screen face's Timer1: single shot and precise, because each tick arms the
-// next one at the moment the face may next change.
-template <class Tick>
-void StartFaceTimer(QTimer& timer, const QObject* context, Tick tick) {
-  timer.setSingleShot(true);
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, context, std::move(tick));
-  timer.start(TForm1::kTimer1Interval);
-}
+// Timer1 of the full-screen faces: single shot and precise, because each tick arms the next
+// one at the moment the face may next change. It also ticks at once when the wall clock is set
+// or the machine wakes from sleep: its own clock counts neither, so the face would show the old
+// time until the tick it armed before.
+class FaceTimer {
+ public:
+  // Ticks first after the form's tick interval.
+  explicit FaceTimer(std::function<void()> tick);
+  ~FaceTimer();
+  FaceTimer(const FaceTimer&) = delete;
+  FaceTimer& operator=(const FaceTimer&) = delete;
+
+  // (Re)starts it to tick once, that many milliseconds from now.
+  void Start(int milliseconds);
+  void Stop();
+
+ private:
+  // Linux cancels a timer on the real-time clock that asks for it whenever that clock is set,
+  // and at every resume: one that is never meant to expire tells of both.
+  void ArmClockWatch();
+  void ClockWatchReady();
+
+  std::function<void()> tick_;
+  QTimer timer_;
+  int clockWatch_ = -1;  // a timerfd
+  std::optional<QSocketNotifier> clockWatchReady_;
+};
 
 }  // namespace chronavia::qt

@@ -10,7 +10,6 @@
 
 #include "app/error_text.h"
 #include "platform/application.h"
-#include "platform/qt/face_timer.h"
 #include "platform/qt/x11_window.h"
 #include "platform/qt/xcb_reply.h"
 
@@ -33,7 +32,6 @@ HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state
     }
   }
   QCoreApplication::instance()->installNativeEventFilter(this);
-  StartFaceTimer(timer1_, this, [this] { call_([this] { form_.Timer1Timer(); }); });
   call_([this] { form_.FormCreate(); });
 }
 
@@ -92,10 +90,10 @@ void HackWindowQt::Put(const std::vector<TRect>& parts) {
   if (const ImageBitmap* bitmap = image1_.Bitmap(); bitmap && target_) target_->Put(*bitmap, parts);
 }
 
-void HackWindowQt::StartTimer1(std::int32_t milliseconds) { timer1_.start(milliseconds); }
+void HackWindowQt::StartTimer1(std::int32_t milliseconds) { timer1_.Start(milliseconds); }
 
 void HackWindowQt::Terminate() {
-  timer1_.stop();
+  timer1_.Stop();
   app_.Terminate();
 }
 

@@ -2,13 +2,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
 
 #include "app/error_text.h"
 #include "draw/image.h"
+#include "platform/qt/face_timer.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
 #include "platform/qt/x11_target.h"
@@ -59,7 +59,7 @@ class HackWindowQt final : public QObject,
   bool hostFound_ = false;
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
-  QTimer timer1_;
+  FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); }};
   TForm1 form_;
 };
 

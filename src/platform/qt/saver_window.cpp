@@ -8,7 +8,6 @@
 #include "app/error_text.h"
 #include "platform/application.h"
 #include "platform/qt/backing_store_parts.h"
-#include "platform/qt/face_timer.h"
 #include "platform/qt/x11_window.h"
 #include "product.h"
 
@@ -32,7 +31,6 @@ SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& sta
     store_ = std::make_unique<QBackingStore>(this);
   }
 
-  StartFaceTimer(timer1_, this, [this] { call_([this] { form_.Timer1Timer(); }); });
   call_([this] { form_.FormCreate(); });
 }
 
@@ -147,7 +145,7 @@ std::int32_t SaverWindowQt::WorkAreaHeight() const {
   return QGuiApplication::primaryScreen()->availableGeometry().height();
 }
 
-void SaverWindowQt::StartTimer1(std::int32_t milliseconds) { timer1_.start(milliseconds); }
+void SaverWindowQt::StartTimer1(std::int32_t milliseconds) { timer1_.Start(milliseconds); }
 
 void SaverWindowQt::SetCursorNone() { setCursor(Qt::BlankCursor); }
 

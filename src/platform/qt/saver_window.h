@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QBackingStore>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include "app/error_text.h"
 #include "draw/image.h"
 #include "platform/qt/cover_window.h"
+#include "platform/qt/face_timer.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
 #include "platform/qt/x11_target.h"
@@ -66,7 +66,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   TForm1 form_;
-  QTimer timer1_;
+  FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); }};
   std::unique_ptr<X11Target> target_;     // X11
   std::unique_ptr<QBackingStore> store_;  // elsewhere
   std::vector<std::unique_ptr<CoverWindow>> covers_;
