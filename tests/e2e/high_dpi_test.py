@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""End to end on Linux at a device pixel ratio of 2: the face is laid out in device pixels and
-its fonts are twice as tall as at ratio 1; the preview shows in a host's pane the same whole
-clock as at ratio 1.
+"""End to end on Linux at several device pixel ratios: the face is laid out in device pixels and
+its fonts are twice as tall at ratio 2 as at ratio 1; at 1, 1.25 and 2 the preview's window is
+exactly its host's pane, to the device pixel, and shows the clock laid out for that pane.
 
 usage: high_dpi_test.py PROGRAM X11_HOST
 """
 
 import datetime
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -15,7 +16,7 @@ import fake_time  # noqa: E402
 from dial import AnalogFace, Screen, dial_point, preview_dots  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
-from x11 import Display, HostWindow  # noqa: E402
+from x11 import Display, HostWindow, end  # noqa: E402
 
 GRAY = (128, 128, 128)
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
@@ -44,6 +45,14 @@ def shoot(width, height, ratio):
             run.stop()
 
 
+def children(display, window):
+    """(x, y, width, height) of each child of an X window, inside it."""
+    out = display.run("xwininfo", "-children", "-id", str(window))
+    return [tuple(int(n) for n in (x, y, w, h)) for w, h, x, y in
+            re.findall(r"^\s+0x[0-9a-f]+ .*?(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+-?\d+\+-?\d+$",
+                       out, re.MULTILINE)]
+
+
 def number_three_height(shot, face, scale):
     """Rows with ink of the "3", in its middle columns: the 3 o'clock dot lies further left."""
     width, _, rgb = shot
@@ -67,24 +76,32 @@ class HighDpiTest(DisplayTest):
         self.assertGreater(one, 10)
         self.assertAlmostEqual(two / one, 2.0, delta=0.2)
 
-    def test_preview_shows_the_whole_clock_in_the_pane(self):
-        # The pane's size counts device pixels; the preview's dots stand as at ratio 1.
+    def test_preview_fills_the_pane_at_each_ratio(self):
+        # The pane's size counts device pixels: the preview's window takes it to the pixel, and
+        # the dots stand where the dial puts them for it.
         width, height, left, top = 152, 112, 100, 80
         dots = preview_dots(width, height)
-        with Display(640, 480) as display:
-            host = HostWindow(display, DisplayTest.helpers[0], width, height, left, top)
-            self.addCleanup(host.close)
-            preview = DisplayTest.launcher.start(display, "/p", str(host.id),
-                                                 env={"QT_SCALE_FACTOR": "2"})
-            self.addCleanup(lambda: preview.poll() is None and (preview.kill(), preview.wait()))
-            path = os.path.join(SHOTS, "preview-ratio-2.png")
+        os.makedirs(SHOTS, exist_ok=True)
+        for ratio in (1, 1.25, 2):
+            with self.subTest(ratio=ratio), Display(640, 480) as display:
+                host = HostWindow(display, DisplayTest.helpers[0], width, height, left, top)
+                self.addCleanup(host.close)
+                preview = DisplayTest.launcher.start(display, "/p", str(host.id),
+                                                     env={"QT_SCALE_FACTOR": str(ratio)})
+                self.addCleanup(end, preview)
+                whole = [(0, 0, width, height)]
+                display.wait_for(lambda: children(display, host.id) == whole, 30)
+                self.assertEqual(children(display, host.id), whole, "the preview in the host")
+                path = os.path.join(SHOTS, f"preview-ratio-{ratio}.png")
 
-            def found(shot):
-                return len(dots) - len(Screen(*shot).missing(dots, GRAY, (left, top), reach=0))
+                def found(shot):
+                    return len(dots) - len(Screen(*shot).missing(dots, GRAY, (left, top),
+                                                                 reach=0))
 
-            shot = wait_for_picture(lambda: display.screenshot(path),
-                                    lambda taken: found(taken) == len(dots))
-            self.assertEqual(found(shot), len(dots), f"dots of the whole clock, see {path}")
+                shot = wait_for_picture(lambda: display.screenshot(path),
+                                        lambda taken: found(taken) == len(dots))
+                self.assertEqual(found(shot), len(dots), f"dots of the whole clock, see {path}")
+                end(preview)
 
 
 if __name__ == "__main__":

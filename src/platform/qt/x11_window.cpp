@@ -50,6 +50,12 @@ std::optional<TRect> X11WindowRect(std::uint32_t window) {
                origin->dst_y + outerHeight};
 }
 
+void SetX11WindowTitle(xcb_connection_t* connection, std::uint32_t window, std::string_view title) {
+  const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+  SetProperty(connection, window, XCB_ATOM_WM_NAME, utf8, title);
+  SetProperty(connection, window, InternAtom(connection, "_NET_WM_NAME"), utf8, title);
+}
+
 X11AppWindow::X11AppWindow(const std::string& title) : connection_(QtX11Connection()) {
   if (!connection_) return;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
@@ -71,9 +77,7 @@ X11AppWindow::~X11AppWindow() {
 
 void X11AppWindow::SetTitle(const std::string& title) {
   if (!connection_) return;
-  const xcb_atom_t utf8 = InternAtom(connection_, "UTF8_STRING");
-  SetProperty(connection_, window_, XCB_ATOM_WM_NAME, utf8, title);
-  SetProperty(connection_, window_, InternAtom(connection_, "_NET_WM_NAME"), utf8, title);
+  SetX11WindowTitle(connection_, window_, title);
   xcb_flush(connection_);
 }
 

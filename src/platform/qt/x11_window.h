@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/preview_window.h"
 
@@ -35,5 +36,7 @@ xcb_connection_t* QtX11Connection();
 bool X11WindowExists(std::uint32_t window);
 // The outer rectangle (border included) of an X window on the root, or nullopt.
 std::optional<TRect> X11WindowRect(std::uint32_t window);
+// Sets an X window's title (WM_NAME and _NET_WM_NAME, UTF-8), as the application window has it.
+void SetX11WindowTitle(xcb_connection_t* connection, std::uint32_t window, std::string_view title);
 
 }  // namespace chronavia::qt
