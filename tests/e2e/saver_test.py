@@ -76,7 +76,8 @@ class InputTest(DisplayTest):
                     if index == ending_move:
                         self.assertEqual(run.exit_code_within(1.0), 0)
                         break
-                    self.assertTrue(run.alive_after(0.4), f"ended after move {index}")
+                    # Handled before the next is sent, so that the two are not taken as one.
+                    self.assertTrue(run.alive_after_frames(1), f"ended after move {index}")
 
 
 class WindowManagerTest(DisplayTest):
@@ -110,7 +111,7 @@ class WindowManagerTest(DisplayTest):
 
         # The pointer is over the saver, not the other window: moving it ends the run.
         self.display.xdotool("mousemove", "200", "200")
-        time.sleep(0.3)
+        self.assertTrue(run.alive_after_frames(1), "the first movement ended the run")
         self.display.xdotool("mousemove", "400", "400")
         self.assertEqual(run.exit_code_within(1.0), 0)
 
