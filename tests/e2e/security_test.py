@@ -263,8 +263,9 @@ class SecurityTest(DisplayTest):
     def test_files_only_in_the_runtime_folder(self):
         lock = os.path.join(self.runtime, LOCK)
 
-        def window(pid):
-            return self.display.run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
+        def window(pid):  # mapped and painted, the texts with it
+            found = self.display.run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
+            return any(self.display.window_rgb(int(w)).strip(b"\0") for w in found.split())
 
         def drawn(pid):  # the centre dot of either clock, on the white host
             width, _, rgb = self.display.screenshot()
