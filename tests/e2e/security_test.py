@@ -152,7 +152,7 @@ def started_programs(calls):
 
 
 def read_paths(calls, cwd):
-    """The paths that the calls opened for reading only."""
+    """The paths that the calls opened for reading only, folders opened as such left out."""
     read = set()
     for text in calls:
         call = re.match(r"(\w+)\((.*)", text)
@@ -160,8 +160,9 @@ def read_paths(calls, cwd):
             continue
         arguments, rest = split_arguments(call.group(2))
         result = re.match(r"\s*= (-?\d+)", rest)
-        if (result and int(result.group(1)) >= 0
-                and not WRITING_FLAGS.search(arguments[OPEN_FLAGS[call.group(1)]])):
+        flags = arguments[OPEN_FLAGS[call.group(1)]]
+        if (result and int(result.group(1)) >= 0 and not WRITING_FLAGS.search(flags)
+                and "O_DIRECTORY" not in flags):
             folder, at = PATHS[call.group(1)][0]
             read.add(resolve(None if folder is None else arguments[folder],
                              quoted_name(arguments[at]), cwd))
@@ -176,6 +177,7 @@ class TraceReadingTest(unittest.TestCase):
             '102 openat(AT_FDCWD</w>, "/etc/hosts", O_RDONLY|O_CLOEXEC <unfinished ...>',
             '101 <... openat resumed>) = 5</tmp/evil>',
             '102 <... openat resumed>) = 4</etc/hosts>',
+            '102 openat(AT_FDCWD, "/usr/share/fonts", O_RDONLY|O_DIRECTORY) = 6</usr/share/fonts>',
             '102 renameat2(3</run/u>, "a.tmp", AT_FDCWD, "/tmp/x\\303\\244", RENAME_NOREPLACE) = 0',
             '102 mkdir("made", 0700) = 0',
             '101 symlink("/etc/passwd", "/run/u/link") = -1 EACCES (Permission denied)',
@@ -293,8 +295,10 @@ class SecurityTest(DisplayTest):
                                    and stat.S_ISCHR(os.stat(path).st_mode))}
                 self.assertEqual(outside, set())
                 self.assertEqual(lock in changed, locks)
+                # Whatever the format of the font that the machine has for the face's name.
                 fonts = {path for path in read_paths(calls, self.work)
-                         if path.endswith((".ttf", ".otf"))}
+                         if path.startswith(("/usr/share/fonts/", "/usr/local/share/fonts/"))
+                         and os.path.isfile(path)}
                 self.assertEqual(bool(fonts), draws_text, f"fonts read: {fonts}")
                 self.assertEqual(started_programs(calls), [DisplayTest.launcher.program])
                 host.close()
