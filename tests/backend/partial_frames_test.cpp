@@ -1,20 +1,23 @@
-// The saver draws each frame only where it differs from the frame before. Through a day of
-// frames, across midnight and the change to summer time, the bitmap drawn that way must equal,
-// pixel for pixel, the same frame drawn whole, on the platform's real bitmaps. Built into each
-// backend's test program, which supplies MakeBitmap.
+// The saver draws each frame only where it differs from the frame before, and puts only those
+// parts on the screen. Through a day of frames, across midnight and the change to summer time,
+// the bitmap drawn that way, and the screen, must equal, pixel for pixel, the same frame drawn
+// whole, on the platform's real bitmaps. Built into each backend's test program, which
+// supplies MakeBitmap and MakeScreen.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend_hooks.h"
+#include "draw/image.h"
 #include "fixed_clock.h"
+#include "platform/saver_window.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
 #include "saver/saver_form.h"
-#include "snapshot/snapshot_frame.h"
 
 namespace chronavia {
 
@@ -37,9 +40,7 @@ std::string Describe(const LocalTime& t) {
 }
 
 // The first pixel where the two bitmaps differ, as "x,y", or empty.
-std::string FirstDifference(const CanvasSurface& a, const CanvasSurface& b) {
-  const PixelView left = a.Pixels();
-  const PixelView right = b.Pixels();
+std::string FirstDifference(const PixelView& left, const PixelView& right) {
   for (std::int32_t y = 0; y < left.Height; ++y) {
     const std::uint32_t* one = left.Data + y * left.Stride;
     const std::uint32_t* two = right.Data + y * right.Stride;
@@ -52,6 +53,33 @@ std::string FirstDifference(const CanvasSurface& a, const CanvasSurface& b) {
   }
   return {};
 }
+
+// A screen of the given size, without a task bar, that gets of each frame only the parts that
+// the saver hands to its repaint.
+class PartsWindow final : public SaverWindow {
+ public:
+  PartsWindow(ImageOf<PlatformBitmaps>& image, PartsScreen& screen, std::int32_t width,
+              std::int32_t height)
+      : image_(image), screen_(screen), width_(width), height_(height) {}
+
+  std::int32_t ImageWidth() const override { return width_; }
+  std::int32_t ImageHeight() const override { return height_; }
+  std::int32_t WorkAreaHeight() const override { return height_; }
+  TImage& Image1() override { return image_; }
+  void RepaintImage1(const std::vector<TRect>& changed) override {
+    screen_.Put(*image_.Bitmap(), changed);
+  }
+  void StartTimer1(std::int32_t) override {}
+  void SetCursorNone() override {}
+  void ShowCursor() override {}
+  void Terminate() override {}
+
+ private:
+  ImageOf<PlatformBitmaps>& image_;
+  PartsScreen& screen_;
+  std::int32_t width_;
+  std::int32_t height_;
+};
 
 struct PartialCase {
   const char* name;
@@ -72,8 +100,9 @@ TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
   // The saver's own way: activated, then ticked once a second.
   Toption options;
   SaverState state;
-  SnapshotScreen screen(image, width, height);
-  TForm1 form(options, state, texts, screen);
+  const std::unique_ptr<PartsScreen> screen = MakeScreen(width, height);
+  PartsWindow window(image, *screen, width, height);
+  TForm1 form(options, state, texts, window);
   form.FormActivate();
   if (digital) {
     UseDigitalFace(options);
@@ -98,8 +127,11 @@ TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
     } else {
       DrawAnalogFrame(wholeCanvas, wholeOptions, wholeState, texts, now);
     }
-    const std::string difference = FirstDifference(*image.Bitmap(), *wholeBitmap);
+    const std::string difference = FirstDifference(image.Bitmap()->Pixels(), wholeBitmap->Pixels());
     ASSERT_EQ(difference, "") << "at " << Describe(now);
+    // A pixel that changed outside the parts handed to the screen shows here.
+    const std::string onScreen = FirstDifference(screen->Shown(), wholeBitmap->Pixels());
+    ASSERT_EQ(onScreen, "") << "on the screen at " << Describe(now);
   }
   EXPECT_EQ(Describe(BerlinTime(86400)), "2005-03-27 13:00:00");
 }
