@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +43,10 @@ std::string FirstDifference(const PixelView& left, const PixelView& right) {
   for (std::int32_t y = 0; y < left.Height; ++y) {
     const std::uint32_t* one = left.Data + y * left.Stride;
     const std::uint32_t* two = right.Data + y * right.Stride;
-    if (std::memcmp(one, two, sizeof(std::uint32_t) * static_cast<std::size_t>(left.Width)) == 0) {
-      continue;
-    }
+    // Not memcmp: the Windows runtime's compares byte by byte, and this runs twice a frame.
+    std::uint32_t differing = 0;
+    for (std::int32_t x = 0; x < left.Width; ++x) differing |= one[x] ^ two[x];
+    if (differing == 0) continue;
     for (std::int32_t x = 0; x < left.Width; ++x) {
       if (one[x] != two[x]) return std::to_string(x) + "," + std::to_string(y);
     }
