@@ -9,32 +9,48 @@ scripts/install-deps.sh all
 find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
+# Tests that keep a core busy for minutes (a day of frames drawn two ways) or mostly wait (the
+# ten-minute run) go on in the background beside the others; each writes a log of its own.
+background=()
+logs=()
+trap 'for group in "${background[@]}"; do kill -- "-$group" 2>/dev/null || true; done' EXIT
+beside() {
+  local log=$1
+  shift
+  setsid ctest "$@" >"$log" 2>&1 &
+  background+=("$!")
+  logs+=("$log")
+}
+
+# Both programs first, so that the days of frames of both start early.
 cmake --preset linux -DCHRONAVIA_TESTS=ON
 cmake --build --preset linux
-ctest --preset linux --label-exclude long
+cmake --preset windows -DCHRONAVIA_TESTS=ON
+cmake --build --preset windows
+beside build/linux/day.log --preset linux --label-regex day
+# The Windows tests run under Wine with a prefix and an instance lock of their own.
+beside build/windows/day.log --preset windows --label-regex day
+
+ctest --preset linux --label-exclude 'long|day'
 
 # The unit and backend tests again, in a Debug build with AddressSanitizer and UBSan.
 cmake --preset linux-asan
 cmake --build --preset linux-asan
 ctest --preset linux-asan
 
-# The ten-minute run of the Linux program goes on beside the Windows build and tests (they
-# share nothing: the Windows program runs under Wine with a lock of its own).
-setsid ctest --preset linux --label-regex long > build/linux/long-run.log 2>&1 &
-long_run=$!
-trap 'kill -- "-$long_run" 2>/dev/null || true' EXIT  # its whole group, on an early end
+# After the other Linux tests: it holds the Linux program's instance lock for ten minutes.
+beside build/linux/long-run.log --preset linux --label-regex long
 
-cmake --preset windows -DCHRONAVIA_TESTS=ON
-cmake --build --preset windows
-ctest --preset windows
+ctest --preset windows --label-exclude day
 
 # The command-line fuzz target: clang's libFuzzer with sanitizers, a million inputs.
 cmake -S tests/fuzz -B build/fuzz -G Ninja
 cmake --build build/fuzz
 ctest --test-dir build/fuzz --output-on-failure
 
-if ! wait "$long_run"; then
-  cat build/linux/long-run.log
-  exit 1
-fi
-cat build/linux/long-run.log
+failed=0
+for i in "${!background[@]}"; do
+  wait "${background[$i]}" || failed=1
+  cat "${logs[$i]}"
+done
+exit "$failed"
