@@ -10,14 +10,16 @@ find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
 # Tests that keep a core busy for minutes (a day of frames drawn two ways) or mostly wait (the
-# ten-minute run) go on in the background beside the others; each writes a log of its own.
+# ten-minute run) go on in the background beside the others, each with a log of its own. They
+# run at the lowest priority, so that the programs of the other tests answer as on a quiet
+# machine.
 background=()
 logs=()
 trap 'for group in "${background[@]}"; do kill -- "-$group" 2>/dev/null || true; done' EXIT
 beside() {
   local log=$1
   shift
-  setsid ctest "$@" >"$log" 2>&1 &
+  setsid nice -n 19 ctest "$@" >"$log" 2>&1 &
   background+=("$!")
   logs+=("$log")
 }
