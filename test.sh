@@ -32,6 +32,8 @@ cmake --build --preset windows
 beside build/linux/day.log --preset linux --label-regex day
 # The Windows tests run under Wine with a prefix and an instance lock of their own.
 beside build/windows/day.log --preset windows --label-regex day
+# Each test's display has a runtime folder, and so an instance lock, of its own.
+beside build/linux/long-run.log --preset linux --label-regex long
 
 ctest --preset linux --label-exclude 'long|day'
 
@@ -39,9 +41,6 @@ ctest --preset linux --label-exclude 'long|day'
 cmake --preset linux-asan
 cmake --build --preset linux-asan
 ctest --preset linux-asan
-
-# After the other Linux tests: it holds the Linux program's instance lock for ten minutes.
-beside build/linux/long-run.log --preset linux --label-regex long
 
 ctest --preset windows --label-exclude day
 
