@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The Debian package: built with CPack, installed with dpkg, the installed saver started, and
-removed again without leftovers. Installing needs root (as in CI).
+"""The Debian package: built as the README says (scripts/build-deb.sh, debhelper), accepted by
+lintian, installed with dpkg, the installed saver started, and removed again without
+leftovers. Installing needs root (as in CI).
 
-usage: package_test.py BUILD_DIR
+usage: package_test.py VERSION
 """
 
 import fcntl
@@ -13,49 +14,82 @@ import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
+PROJECT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(PROJECT, "tests", "e2e"))
 from x11 import Display  # noqa: E402
 
-BUILD = None
-EXPECTED = ["/usr/bin/chronavia", "/usr/bin/chronavia-snapshot",
-            "/usr/libexec/xscreensaver/chronavia", "/usr/share/xscreensaver/config/chronavia.xml",
-            "/usr/share/applications/chronavia.desktop"]
+VERSION = None
+OUT = os.path.join(PROJECT, "build", "deb")
+MAN = "/usr/share/man"
+EXPECTED = [
+    "/usr/bin/chronavia", "/usr/bin/chronavia-snapshot", "/usr/libexec/xscreensaver/chronavia",
+    "/usr/share/xscreensaver/config/chronavia.xml", "/usr/share/applications/chronavia.desktop",
+    "/usr/share/applications/screensavers/chronavia.desktop",
+    f"{MAN}/man6/chronavia.6.gz", f"{MAN}/man1/chronavia-snapshot.1.gz",
+    f"{MAN}/de/man6/chronavia.6.gz", f"{MAN}/de/man1/chronavia-snapshot.1.gz",
+    "/usr/share/doc/chronavia/copyright", "/usr/share/doc/chronavia/changelog.gz",
+]
 
 
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+def run(*command, env=None):
+    return subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
+
+
+def control_field(package, field):
+    return run("dpkg-deb", "-f", package, field).strip()
 
 
 class PackageTest(unittest.TestCase):
-    def test_builds_installs_runs_and_removes_cleanly(self):
-        for old in glob.glob(os.path.join(BUILD, "chronavia_*.deb")):
-            os.remove(old)
-        run("cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", BUILD)
-        package = glob.glob(os.path.join(BUILD, "chronavia_*.deb"))
-        self.assertEqual(len(package), 1)
-        control = run("dpkg-deb", "-I", package[0])
-        self.assertIn("Version: 2.2.10.85", control)
-        # Qt's Wayland platform, for Wayland sessions.
-        self.assertIn("Recommends: qt6-wayland", control)
+    @classmethod
+    def setUpClass(cls):
+        build = subprocess.run([os.path.join(PROJECT, "scripts", "build-deb.sh")],
+                               capture_output=True, text=True)
+        if build.returncode != 0:
+            raise AssertionError(f"the package build failed:\n{build.stdout[-6000:]}"
+                                 f"\n{build.stderr[-6000:]}")
+        cls.package = os.path.join(OUT, f"chronavia_{VERSION}_amd64.deb")
+        cls.changes = os.path.join(OUT, f"chronavia_{VERSION}_amd64.changes")
+
+    def test_packages_of_the_projects_version(self):
+        # The changelog's version is the one that CMake gives the programs.
+        self.assertEqual(control_field(self.package, "Version"), VERSION)
+        self.assertTrue(os.path.exists(os.path.join(OUT, f"chronavia-dbgsym_{VERSION}_amd64.deb")),
+                        "no debug symbols package")
+        # Computed from the binaries, not written by hand; the face is laid out for the
+        # Liberation fonts; Qt's Wayland platform for Wayland sessions.
+        depends = control_field(self.package, "Depends")
+        for package in ("libc6", "libqt6gui6", "libqt6widgets6", "libxcb1", "fonts-liberation"):
+            self.assertRegex(depends, rf"(^|, ){package}\b")
+        self.assertEqual(control_field(self.package, "Recommends"), "qt6-wayland")
+
+    def test_lintian_reports_no_error_and_no_warning(self):
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", self.changes],
+                                 capture_output=True, text=True)
+        self.assertEqual(lintian.returncode, 0, lintian.stdout + lintian.stderr)
+
+    def test_installs_runs_and_removes_cleanly(self):
         if os.geteuid() != 0:
             self.skipTest("installing needs root")
-
         # The package goes into the system: a suite running beside this one waits its turn.
         # A lock file in a folder that everyone may write to: never through a planted link.
         lock = os.open("/run/lock/chronavia-package-test.lock",
                        os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW | os.O_CLOEXEC, 0o600)
         try:
             fcntl.flock(lock, fcntl.LOCK_EX)
-            self.install_run_and_remove(package[0])
+            self.install_run_and_remove()
         finally:
             os.close(lock)
 
-    def install_run_and_remove(self, package):
-        run("dpkg", "-i", package)
+    def install_run_and_remove(self):
+        run("dpkg", "-i", self.package)
         try:
             installed = [path for path in run("dpkg", "-L", "chronavia").split()
                          if os.path.isfile(path)]
             self.assertEqual(sorted(installed), sorted(EXPECTED))
+            # The German page is the translation of the English one.
+            german = run("man", "-l", f"{MAN}/de/man6/chronavia.6.gz",
+                         env=dict(os.environ, LANG="de_DE.UTF-8", MANWIDTH="80"))
+            self.assertIn("BESCHREIBUNG", german)
             with Display(800, 600) as display:
                 saver = subprocess.Popen(["/usr/bin/chronavia", "/s"], env=display.env,
                                          stderr=subprocess.DEVNULL)
@@ -71,5 +105,5 @@ class PackageTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
-    BUILD = os.path.abspath(sys.argv.pop())
+    VERSION = sys.argv.pop()
     unittest.main(argv=[sys.argv[0], "-v"])
