@@ -16,11 +16,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dial import AnalogFace, Screen  # noqa: E402
+from hack_host import dots_found, hack_pids  # noqa: E402
 from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors  # noqa: E402
 
-GRAY = (128, 128, 128)
 SETTINGS = """timeout:\t0:30:00
 lock:\t\tFalse
 fade:\t\tFalse
@@ -31,26 +30,6 @@ mode:\t\tone
 selected:\t0
 programs:\t"Chronavia" {program} --root \\n\\
 """
-
-
-def hack_pids(program):
-    """Processes running the copy of the program that the daemon was given."""
-    pids = []
-    for entry in os.listdir("/proc"):
-        try:
-            if entry.isdigit() and os.readlink(f"/proc/{entry}/exe") == program:
-                pids.append(int(entry))
-        except OSError:
-            pass
-    return pids
-
-
-def dots_found(shot, monitor):
-    """How many of the 60 dots stand where the dial puts them on that monitor."""
-    x0, y0, monitor_width, monitor_height = monitor
-    face = AnalogFace(monitor_width, monitor_height)
-    dots = [face.dot(i) for i in range(1, 61)]
-    return 60 - len(Screen(*shot).missing(dots, GRAY, (x0, y0), reach=0))
 
 
 class Daemon(DisplayTest):
