@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Debian package: built as the README says (scripts/build-deb.sh, debhelper), accepted by
-lintian, installed with dpkg, the installed saver started, and removed again without
-leftovers. Installing needs root (as in CI).
+lintian, installed with dpkg, the installed saver started by hand and by MATE's screen saver
+(tests/e2e/mate_test.py), and removed again without leftovers. Installing needs root (as in
+CI).
 
 usage: package_test.py VERSION
 """
@@ -90,6 +91,12 @@ class PackageTest(unittest.TestCase):
             german = run("man", "-l", f"{MAN}/de/man6/chronavia.6.gz",
                          env=dict(os.environ, LANG="de_DE.UTF-8", MANWIDTH="80"))
             self.assertIn("BESCHREIBUNG", german)
+            # MATE's screen saver finds the theme entry and runs the installed hack.
+            mate = subprocess.run(
+                [sys.executable, os.path.join(PROJECT, "tests", "e2e", "mate_test.py"),
+                 "/usr/libexec/xscreensaver/chronavia", "/usr/bin/chronavia-snapshot"],
+                capture_output=True, text=True)
+            self.assertEqual(mate.returncode, 0, mate.stdout + mate.stderr)
             with Display(800, 600) as display:
                 saver = subprocess.Popen(["/usr/bin/chronavia", "/s"], env=display.env,
                                          stderr=subprocess.DEVNULL)
