@@ -17,7 +17,7 @@ test_packages=(
   clang clang-format libclang-rt-14-dev strace
   sway xwayland grim wtype libwayland-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  debhelper po4a lintian
+  build-essential debhelper po4a lintian
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon
 )
 
