@@ -18,7 +18,7 @@ test_packages=(
   sway xwayland grim wtype libwayland-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   build-essential debhelper po4a lintian
-  xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon
+  xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin
 )
 
 case "${1:-all}" in
