@@ -12,7 +12,7 @@ run_packages=(
 )
 test_packages=(
   googletest libbenchmark-dev python3 locales
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 wixl msitools
   xdotool openbox faketime xscreensaver
   clang clang-format libclang-rt-14-dev strace
   sway xwayland grim wtype libwayland-dev
