@@ -69,7 +69,9 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   }
 
   if (display.ShowDate) {
-    // Style and brush stay as the numbers (or the last dot) left them.
+    // The style stays as the numbers left it. Without them the brush would still be the last
+    // dot's, solid grey, and the texts grey boxes: they stand on no background either way.
+    canvas.SetBrushStyle(TBrushStyle::bsClear);
     const std::string weekday = texts.WeekdayText();
     canvas.SetFontSize(options.DateSize);
     canvas.SetFontColor(options.DateColor);

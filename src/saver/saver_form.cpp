@@ -6,6 +6,7 @@
 #include "draw/image.h"
 #include "platform/saver_window.h"
 #include "saver/analog_face.h"
+#include "saver/burn_in_shift.h"
 #include "saver/digital_face.h"
 #include "saver/margin.h"
 
@@ -22,8 +23,9 @@ constexpr std::int32_t kAfterSecond = 2;
 
 }  // namespace
 
-TForm1::TForm1(Toption& options, SaverState& state, const ClockTexts& texts, SaverWindow& window)
-    : options_(options), state_(state), texts_(texts), window_(window) {}
+TForm1::TForm1(Toption& options, SaverState& state, const ClockTexts& texts, SaverWindow& window,
+               FaceChoices choices)
+    : options_(options), state_(state), texts_(texts), window_(window), choices_(choices) {}
 
 void TForm1::FormMouseMove(std::int32_t x, std::int32_t y) {
   if (state_.MouseX == 0 || state_.MouseY == 0) {
@@ -42,6 +44,7 @@ void TForm1::FormKeyDown() { window_.Terminate(); }
 
 void TForm1::FormActivate() {
   SetDefaultOptions(options_);
+  ApplyFaceChoices(choices_, options_);
   window_.SetCursorNone();
   state_.BigDot = options_.BigDotSize;
   state_.SmallDot = options_.SmallDotSize;
@@ -87,6 +90,7 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
       return;
   }
 
+  if (choices_.Shift) PlaceFace(now);
   TCanvas& canvas = window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight());
   CanvasSurface& bitmap = canvas.Surface();
   // The face draws into the recorder, which puts on the bitmap only what differs from the
@@ -105,6 +109,15 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
   }
   layoutDrawn_ = true;
   window_.RepaintImage1(recorder_.Finish());
+}
+
+void TForm1::PlaceFace(const LocalTime& now) {
+  const Point shift = BurnInShift(now, state_.ImageHeight);
+  state_.CentreX = state_.ImageWidth / 2 + shift.X;
+  state_.CentreY = state_.ImageHeight / 2 + shift.Y;
+  if (shift == shift_) return;
+  shift_ = shift;
+  recorder_.Forget();
 }
 
 void TForm1::initialisieren() {

@@ -4,7 +4,9 @@
 
 #include "clock/clock_texts.h"
 #include "clock/options.h"
+#include "draw/point.h"
 #include "platform/clock.h"
+#include "saver/face_choices.h"
 #include "saver/frame_recorder.h"
 #include "saver/saver_state.h"
 
@@ -15,7 +17,9 @@ class SaverWindow;
 // The full-screen form's behaviour. The native window turns its events into these calls.
 class TForm1 {
  public:
-  TForm1(Toption& options, SaverState& state, const ClockTexts& texts, SaverWindow& window);
+  // choices: the user's, applied whenever the defaults are.
+  TForm1(Toption& options, SaverState& state, const ClockTexts& texts, SaverWindow& window,
+         FaceChoices choices = {});
 
   void FormMouseMove(std::int32_t x, std::int32_t y);
   void FormKeyDown();
@@ -35,11 +39,15 @@ class TForm1 {
   void DrawDueFrame(const LocalTime& now);
   // Milliseconds from a tick at now to the next one.
   std::int32_t NextTick(const LocalTime& now) const;
+  // Centres the face where the burn-in guard puts it at now; a move starts a whole frame.
+  void PlaceFace(const LocalTime& now);
 
   Toption& options_;
   SaverState& state_;
   const ClockTexts& texts_;
   SaverWindow& window_;
+  FaceChoices choices_;
+  Point shift_;
   FrameRecorder recorder_;
   bool activated_ = false;
   bool layoutDrawn_ = false;

@@ -19,14 +19,17 @@ void DrawSnapshot(TImage& image, const SnapshotOptions& options, const ClockText
   Toption settings;
   SaverState state;
   SnapshotScreen screen(image, options.Width, options.Height);
-  TForm1 form(settings, state, texts, screen);
-  form.FormActivate();  // the default settings and the layout of the screen
+  FaceChoices choices = options.Choices;
+  choices.Digital = options.Face == SnapshotFace::kDigital;
+  TForm1 form(settings, state, texts, screen, choices);
+  // The default settings with the choices, and the layout of the screen (moved by the burn-in
+  // guard at that moment, when chosen).
+  form.FormActivate();
   // Activation draws the saver's first frame at once; the asked face goes on a bitmap of its
   // own, so that nothing of that frame (its canvas state included) carries into it.
   screen.Image1().Discard();
   TCanvas& canvas = screen.Image1().Canvas(options.Width, options.Height);
   if (options.Face == SnapshotFace::kDigital) {
-    UseDigitalFace(settings);
     DrawDigitalFrame(canvas, settings, state, texts, time);
   } else {
     DrawAnalogFrame(canvas, settings, state, texts, time);

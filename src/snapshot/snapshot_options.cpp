@@ -8,7 +8,9 @@ namespace chronavia {
 
 const char kSnapshotUsage[] =
     "usage: chronavia-snapshot [--face analog|digital|preview] "
-    "[--time \"YYYY-MM-DD HH:MM:SS[.mmm]\"] [--size WxH] [--dpi N] -o FILE.png\n";
+    "[--time \"YYYY-MM-DD HH:MM:SS[.mmm]\"] [--size WxH] [--dpi N]\n"
+    "                          [--no-second-hand] [--sweep] [--no-numbers] [--no-date]\n"
+    "                          [--size PERCENT] [--shift] -o FILE.png\n";
 
 namespace {
 
@@ -80,6 +82,24 @@ std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
       options.Help = true;
       return options;
     }
+    // The saver's face options, read as the saver reads them; the preview is the snapshot's
+    // own face, and a size with an x is the picture's, not the clock's.
+    const bool own =
+        i + 1 < args.size() && ((option == "--face" && args[i + 1] == "preview") ||
+                                (option == "--size" && args[i + 1].find('x') != std::string::npos));
+    if (!own) {
+      const auto read = ReadFaceOption(args, i, options.Choices);
+      if (const auto* error = std::get_if<FaceOptionError>(&read)) {
+        return SnapshotError{error->Option, error->Message};
+      }
+      if (const std::size_t taken = std::get<std::size_t>(read); taken > 0) {
+        if (option == "--face") {
+          options.Face = options.Choices.Digital ? SnapshotFace::kDigital : SnapshotFace::kAnalog;
+        }
+        i += taken - 1;
+        continue;
+      }
+    }
     if (option != "--face" && option != "--time" && option != "--size" && option != "--dpi" &&
         option != "-o") {
       return SnapshotError{option, "unknown option"};
@@ -87,15 +107,7 @@ std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
     if (i + 1 == args.size()) return SnapshotError{option, "needs a value"};
     const std::string& value = args[++i];
     if (option == "--face") {
-      if (value == "analog") {
-        options.Face = SnapshotFace::kAnalog;
-      } else if (value == "digital") {
-        options.Face = SnapshotFace::kDigital;
-      } else if (value == "preview") {
-        options.Face = SnapshotFace::kPreview;
-      } else {
-        return SnapshotError{option, "unknown face '" + value + "' (analog, digital, preview)"};
-      }
+      options.Face = SnapshotFace::kPreview;
     } else if (option == "--time") {
       options.Time = ParseSnapshotTime(value);
       if (!options.Time) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "saver/face_choices.h"
 
 namespace chronavia {
 
@@ -15,6 +16,8 @@ enum class SnapshotFace { kAnalog, kDigital, kPreview };
 // What the snapshot tool is asked to draw, and where to.
 struct SnapshotOptions {
   SnapshotFace Face = SnapshotFace::kAnalog;
+  // The full-screen saver's face options; the face itself is Face.
+  FaceChoices Choices;
   std::optional<LocalTime> Time;  // none: now
   std::int32_t Width = 1920;
   std::int32_t Height = 1080;

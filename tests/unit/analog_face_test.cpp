@@ -187,15 +187,14 @@ TEST_F(AnalogFaceTest, EvenDotsReachOnePixelFurtherLeftAndUp) {
   EXPECT_EQ(std::tie(top.x1, top.y1, top.x2, top.y2), std::make_tuple(958, 38, 962, 42));
 }
 
-TEST_F(AnalogFaceTest, DateLinesOnABoxOfTheDotColourWithoutNumbers) {
+TEST_F(AnalogFaceTest, DateLinesStandOnNoBackgroundWithoutNumbers) {
+  // The last dot's solid brush would put each line on a box of the text's own grey.
   options.Display.ShowNumbers = false;
-  options.BigDotColor = 0x123456;
   Draw({2005, 3, 7, 0, 0, 1, 0});
   const auto texts = surface.Of(DrawCall::kText);
   ASSERT_EQ(texts.size(), 2u);
   for (const DrawCall& line : texts) {
-    ASSERT_TRUE(line.background);
-    EXPECT_EQ(*line.background, 0x123456u);
+    EXPECT_FALSE(line.background);
     EXPECT_FALSE(line.font.Bold);  // regular on a new canvas
   }
 }

@@ -9,6 +9,7 @@
 #include "fixed_clock.h"
 #include "platform/saver_window.h"
 #include "recording_surface.h"
+#include "saver/burn_in_shift.h"
 #include "saver/margin.h"
 
 namespace chronavia {
@@ -367,6 +368,48 @@ TEST_F(TickTest, BitmapKeepsTheSizeOfTheFirstDrawing) {
   EXPECT_EQ(window.bitmaps.made[0]->Height(), 1080);
   // The face is laid out for the new size all the same.
   EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kRectangle).back().x2, 800);
+}
+
+// A form with the user's choices, as the Linux program's command line gives them.
+class ChoicesTest : public SaverFormTest {
+ protected:
+  TForm1 chosen{options, state, texts, window, {.Sweep = true, .NoDate = true, .Shift = true}};
+
+  void TickAt(LocalTime time) {
+    clock.Set(time);
+    chosen.Timer1Timer();
+  }
+};
+
+TEST_F(ChoicesTest, AppliedWheneverTheDefaultsAre) {
+  chosen.FormActivate();
+  EXPECT_FALSE(options.Display.ShowDate);
+  options.Display.ShowDate = true;
+  chosen.FormActivate();
+  EXPECT_FALSE(options.Display.ShowDate);
+  // A sweeping second hand brings back the tick of a tenth of a second.
+  TickAt(At(10, 0, 1, 500));
+  EXPECT_EQ(window.timerStarts.back(), TForm1::kTimer1Interval);
+}
+
+TEST_F(ChoicesTest, TheGuardMovesTheFaceOnceAMinuteEachTimeInAWholeFrame) {
+  const std::vector<TRect> whole{{0, 0, 1920, 1080}};
+  chosen.FormActivate();
+  const Point first = BurnInShift(At(10, 0, 0), 1080);
+  EXPECT_EQ(std::pair(state.CentreX, state.CentreY), std::pair(960 + first.X, 540 + first.Y));
+  TickAt(At(10, 0, 30));
+  EXPECT_NE(window.lastChanged, whole);
+  TickAt(At(10, 1, 0));
+  const Point moved = BurnInShift(At(10, 1, 0), 1080);
+  ASSERT_NE(moved, first);
+  EXPECT_EQ(std::pair(state.CentreX, state.CentreY), std::pair(960 + moved.X, 540 + moved.Y));
+  EXPECT_EQ(window.lastChanged, whole);
+  TickAt(At(10, 1, 1));
+  EXPECT_NE(window.lastChanged, whole);
+  // A new layout centres on the new size, moved as before.
+  window.width = 1000;
+  chosen.initialisieren();
+  EXPECT_EQ(state.CentreX, 500 + moved.X);
 }
 
 }  // namespace

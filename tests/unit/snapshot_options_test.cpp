@@ -32,6 +32,21 @@ TEST(SnapshotOptionsTest, EveryOptionTaken) {
   EXPECT_EQ(options.Output, "dir/x.png");
 }
 
+TEST(SnapshotOptionsTest, TheSaversFaceOptionsBesideThePicturesSize) {
+  const auto options = std::get<SnapshotOptions>(ParseSnapshotOptions(
+      {"--face", "digital", "--size", "640x480", "--size", "45", "--no-date", "--no-numbers",
+       "--no-second-hand", "--sweep", "--shift", "-o", "a.png"}));
+  EXPECT_EQ(options.Face, SnapshotFace::kDigital);
+  EXPECT_EQ(std::pair(options.Width, options.Height), std::pair(640, 480));
+  EXPECT_EQ(options.Choices, (FaceChoices{.Digital = true,
+                                          .NoSecondHand = true,
+                                          .Sweep = true,
+                                          .NoNumbers = true,
+                                          .NoDate = true,
+                                          .SizePercent = 45,
+                                          .Shift = true}));
+}
+
 struct BadCase {
   const char* name;
   Args args;
@@ -53,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownOption", {"--colour", "red", "-o", "a.png"}, "--colour"},
         BadCase{"MissingValue", {"-o", "a.png", "--size"}, "--size"},
         BadCase{"UnknownFace", {"--face", "Analog", "-o", "a.png"}, "--face"},
+        BadCase{"ClockTooSmall", {"--size", "29", "-o", "a.png"}, "--size"},
+        // Only the full-screen saver draws on every monitor.
+        BadCase{"EveryMonitor", {"--every-monitor", "-o", "a.png"}, "--every-monitor"},
         BadCase{"ZeroWidth", {"--size", "0x10", "-o", "a.png"}, "--size"},
         BadCase{"TooHigh", {"--size", "10x16385", "-o", "a.png"}, "--size"},
         BadCase{"NegativeSide", {"--size", "-5x10", "-o", "a.png"}, "--size"},

@@ -33,10 +33,12 @@ class LocaleChangeFilter final : public QObject {
 
 }  // namespace
 
-QtApplication::QtApplication(std::vector<std::string> args, const char* xscreensaverWindow)
+QtApplication::QtApplication(std::vector<std::string> args, const char* xscreensaverWindow,
+                             FaceChoices choices)
     : title_(DefaultTitle(RunningProgramPath())),
       appWindow_(title_),
-      xscreensaverWindow_(XScreenSaverWindow(args, xscreensaverWindow)) {
+      xscreensaverWindow_(XScreenSaverWindow(args, xscreensaverWindow)),
+      choices_(choices) {
   EndRunOnTerminationSignals(*this);
   // Only closing the main form ends the run, not closing an error box.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -80,9 +82,10 @@ void QtApplication::CreatePreviewForm(const std::string& hostHandleText) {
 
 void QtApplication::CreateSaverForm(Toption& options, SaverState& state, const ClockTexts& texts) {
   if (xscreensaverWindow_) {
-    form_ = std::make_unique<HackWindowQt>(*this, options, state, texts, *xscreensaverWindow_);
+    form_ = std::make_unique<HackWindowQt>(*this, options, state, texts, choices_,
+                                           *xscreensaverWindow_);
   } else {
-    form_ = std::make_unique<SaverWindowQt>(*this, options, state, texts);
+    form_ = std::make_unique<SaverWindowQt>(*this, options, state, texts, choices_);
   }
 }
 

@@ -12,14 +12,17 @@
 #include "platform/qt/single_instance.h"
 #include "platform/qt/system_clock.h"
 #include "platform/qt/x11_window.h"
+#include "saver/face_choices.h"
 
 namespace chronavia::qt {
 
 // The application object on Qt. A QApplication must exist for its whole life.
 class QtApplication final : public Application {
  public:
-  // args: the arguments behind the program name; xscreensaverWindow: $XSCREENSAVER_WINDOW.
-  QtApplication(std::vector<std::string> args = {}, const char* xscreensaverWindow = nullptr);
+  // args: the arguments behind the program name; xscreensaverWindow: $XSCREENSAVER_WINDOW;
+  // choices: the full-screen face's, from the command line.
+  QtApplication(std::vector<std::string> args = {}, const char* xscreensaverWindow = nullptr,
+                FaceChoices choices = {});
   ~QtApplication() override;
 
   std::string Title() const override { return title_; }
@@ -48,6 +51,7 @@ class QtApplication final : public Application {
   std::unique_ptr<QObject> settingsWatch_;
   std::unique_ptr<Form> form_;
   std::optional<std::uint32_t> xscreensaverWindow_;
+  FaceChoices choices_;
   bool terminated_ = false;
 };
 

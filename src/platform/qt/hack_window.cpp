@@ -16,8 +16,8 @@
 namespace chronavia::qt {
 
 HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state,
-                           const ClockTexts& texts, std::uint32_t host)
-    : app_(app), host_(host), form_(options, state, texts, *this) {
+                           const ClockTexts& texts, const FaceChoices& choices, std::uint32_t host)
+    : app_(app), host_(host), form_(options, state, texts, *this, choices) {
   if (xcb_connection_t* connection = QtX11Connection()) {
     if (const XcbReply<xcb_get_geometry_reply_t> geometry{
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, host_), nullptr)}) {

@@ -30,7 +30,7 @@ class HackWindowQt final : public QObject,
                            private SaverWindow {
  public:
   HackWindowQt(Application& app, Toption& options, SaverState& state, const ClockTexts& texts,
-               std::uint32_t host);
+               const FaceChoices& choices, std::uint32_t host);
   ~HackWindowQt() override;
 
   void ShowMainForm() override;

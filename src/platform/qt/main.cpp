@@ -11,6 +11,7 @@
 #include "app/xscreensaver.h"
 #include "platform/qt/application.h"
 #include "platform/qt/session_bus.h"
+#include "saver/face_choices.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ bool PrepareXWindowModes(const std::vector<std::string>& args, const char* xscre
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // The face options count in full-screen mode only; the other modes ignore them, as any
+  // argument they do not know.
+  chronavia::FaceChoices choices;
+  if (chronavia::SelectMode(args) == chronavia::Mode::FullScreen) {
+    const auto parsed = chronavia::ParseSaverChoices(args);
+    if (const auto* error = std::get_if<chronavia::FaceOptionError>(&parsed)) {
+      std::fprintf(stderr, "chronavia: %s: %s\n", error->Option.c_str(), error->Message.c_str());
+      return 2;
+    }
+    choices = std::get<chronavia::FaceChoices>(parsed);
+  }
   const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
   if (!PrepareXWindowModes(args, xscreensaverWindow)) return 0;
   // Qt sees only the program name, so that no argument of the host is taken as a Qt option.
@@ -46,7 +58,7 @@ int main(int argc, char** argv) {
   chronavia::qt::NoStartedSessionBus bus;
   QApplication qtApp(qtArgc, argv);
   bus.QtStarted();
-  chronavia::qt::QtApplication app(args, xscreensaverWindow);
+  chronavia::qt::QtApplication app(args, xscreensaverWindow, choices);
   const int code = chronavia::RunProgram(app, args);
   if (QGuiApplication::platformName() == QLatin1String("wayland")) {
     // Qt's Wayland display can deadlock with its event thread while it is destroyed. Nothing

@@ -14,8 +14,8 @@
 namespace chronavia::qt {
 
 SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& state,
-                             const ClockTexts& texts)
-    : app_(app), form_(options, state, texts, *this) {
+                             const ClockTexts& texts, const FaceChoices& choices)
+    : app_(app), form_(options, state, texts, *this, choices) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setTitle(QString::fromUtf8(kApplicationTitle.data(),
                              static_cast<qsizetype>(kApplicationTitle.size())));

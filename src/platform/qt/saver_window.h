@@ -28,7 +28,8 @@ namespace chronavia::qt {
 // the parts from there. Elsewhere (Wayland) they go through Qt's backing store.
 class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
  public:
-  SaverWindowQt(Application& app, Toption& options, SaverState& state, const ClockTexts& texts);
+  SaverWindowQt(Application& app, Toption& options, SaverState& state, const ClockTexts& texts,
+                const FaceChoices& choices);
 
   ~SaverWindowQt() override;
 
