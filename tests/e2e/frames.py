@@ -6,11 +6,13 @@ import tempfile
 import time
 
 
-def frame_rgb(snapshot, moment, env):
-    """The RGB bytes of the full-screen frame for a local time (a datetime)."""
+def frame_rgb(snapshot, moment, env, options=()):
+    """The RGB bytes of the full-screen frame for a local time (a datetime), with the face
+    options given."""
     with tempfile.TemporaryDirectory() as folder:
         frame = os.path.join(folder, "frame.png")
-        subprocess.run([snapshot, "--time", moment.strftime("%Y-%m-%d %H:%M:%S"), "-o", frame],
+        subprocess.run([snapshot, "--time", moment.strftime("%Y-%m-%d %H:%M:%S"), *options,
+                        "-o", frame],
                        env=dict(os.environ, **env), check=True, capture_output=True)
         return subprocess.run(["convert", frame, "-depth", "8", "rgb:-"], check=True,
                               capture_output=True).stdout
@@ -19,14 +21,14 @@ def frame_rgb(snapshot, moment, env):
 class Frames:
     """The frames of candidate moments, each drawn once."""
 
-    def __init__(self, snapshot, env):
-        self.snapshot, self.env, self._drawn = snapshot, env, {}
+    def __init__(self, snapshot, env, options=()):
+        self.snapshot, self.env, self.options, self._drawn = snapshot, env, options, {}
 
     def shown(self, screen, candidates):
         """The first candidate whose frame is the screen (RGB bytes) pixel for pixel, or None."""
         for moment in candidates:
             if moment not in self._drawn:
-                self._drawn[moment] = frame_rgb(self.snapshot, moment, self.env)
+                self._drawn[moment] = frame_rgb(self.snapshot, moment, self.env, self.options)
             if self._drawn[moment] == screen:
                 return moment
         return None

@@ -1,6 +1,7 @@
 #include "platform/qt/cover_window.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -13,12 +14,24 @@ CoverWindow::CoverWindow(QScreen* screen, Handlers handlers) : handlers_(std::mo
   setCursor(Qt::BlankCursor);
 }
 
+CoverWindow::CoverWindow(QScreen* screen, Handlers handlers, const Face& face)
+    : CoverWindow(screen, std::move(handlers)) {
+  face_ = std::make_unique<MonitorFace>(face.app, *this, face.texts, face.choices);
+}
+
 void CoverWindow::Cover() {
   // X11: without a window manager full screen is not applied, so take the geometry ourselves.
   setGeometry(screen()->geometry());
   setWindowStates(Qt::WindowFullScreen);  // showFullScreen() would also take the focus
   show();
   raise();
+  // It never takes the focus, which activates the clock on the primary monitor.
+  if (face_) face_->Activate();
+}
+
+void CoverWindow::resizeEvent(QResizeEvent* event) {
+  QRasterWindow::resizeEvent(event);
+  if (face_) face_->Relayout();
 }
 
 bool CoverWindow::event(QEvent* event) {
@@ -38,8 +51,20 @@ void CoverWindow::mouseMoveEvent(QMouseEvent* event) {
   handlers_.mouseMove(event->globalPosition());
 }
 
-void CoverWindow::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(QRect(QPoint(), size()), Qt::black);
+void CoverWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage* image = face_ ? face_->Image() : nullptr;
+  if (!image) {
+    painter.fillRect(event->rect(), Qt::black);
+    return;
+  }
+  // The face unscaled at the top-left corner, one pixel on one device pixel; black elsewhere.
+  QImage pixels = *image;  // shares the pixels, with a ratio of its own
+  pixels.setDevicePixelRatio(devicePixelRatio());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(event->rect(), Qt::black);
+  painter.setClipRegion(event->region());
+  painter.drawImage(QPointF(), pixels);
 }
 
 }  // namespace chronavia::qt

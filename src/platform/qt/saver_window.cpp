@@ -15,7 +15,7 @@ namespace chronavia::qt {
 
 SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& state,
                              const ClockTexts& texts, const FaceChoices& choices)
-    : app_(app), form_(options, state, texts, *this, choices) {
+    : app_(app), form_(options, state, texts, *this, choices), texts_(texts), choices_(choices) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setTitle(QString::fromUtf8(kApplicationTitle.data(),
                              static_cast<qsizetype>(kApplicationTitle.size())));
@@ -67,7 +67,12 @@ void SaverWindowQt::PlaceOnScreens() {
       [this](QPointF desktopPosition) { MouseMoveAt(desktopPosition); }};
   for (QScreen* screen : QGuiApplication::screens()) {
     if (screen == primary) continue;
-    covers_.push_back(std::make_unique<CoverWindow>(screen, handlers));
+    if (choices_.EveryMonitor) {
+      covers_.push_back(std::make_unique<CoverWindow>(screen, handlers,
+                                                      CoverWindow::Face{app_, texts_, choices_}));
+    } else {
+      covers_.push_back(std::make_unique<CoverWindow>(screen, handlers));
+    }
     covers_.back()->Cover();
   }
 }

@@ -72,6 +72,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   std::unique_ptr<QBackingStore> store_;  // elsewhere
   std::vector<std::unique_ptr<CoverWindow>> covers_;
   std::vector<QMetaObject::Connection> screenWatches_;
+  const ClockTexts& texts_;
+  FaceChoices choices_;
 };
 
 }  // namespace chronavia::qt

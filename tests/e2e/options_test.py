@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""End to end: the Linux program's display options on the running saver, checked where the dial
+puts things; a bad value refused; every argument of the XScreenSaver description accepted; a
+clock on every monitor.
+
+usage: options_test.py PROGRAM SNAPSHOT XML
+"""
+
+import datetime
+import os
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_time  # noqa: E402
+from dial import AnalogFace, Screen, dial_point  # noqa: E402
+from frames import Frames  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests, wait_for_picture  # noqa: E402
+from monitors import SECOND as SECOND_MONITOR  # noqa: E402
+from monitors import TwoMonitors  # noqa: E402
+
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
+LOCALE = {"TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
+GRAY, RED = (128, 128, 128), (255, 0, 0)
+SECOND = datetime.timedelta(seconds=1)
+
+
+def gray_in(screen, left, top, right, bottom):
+    return any(screen.pixel(x, y) == GRAY for y in range(top, bottom) for x in range(left, right))
+
+
+class OptionsTest(DisplayTest):
+    def run_saver(self, *options, display=None):
+        """The saver with these options, its clock running from the pinned moment; the run and
+        the moments its screen can show, as a function."""
+        started = time.monotonic()
+        run = ProgramRun(DisplayTest.launcher, display or self.display, ["/s", *options], TITLE,
+                         env=dict(LOCALE, **fake_time.running_from(PINNED)))
+        return run, lambda: [PINNED + s * SECOND
+                             for s in range(int(time.monotonic() - started) + 2)]
+
+    def shot(self, name, display=None):
+        os.makedirs(SHOTS, exist_ok=True)
+        path = os.path.join(SHOTS, f"options-{name}.png")
+        return Screen(*(display or self.display).screenshot(path)), path
+
+    def test_each_option_where_the_dial_puts_it(self):
+        width, height = self.size
+        face = AnalogFace(width, height)
+        numbers = [dial_point(face.diameter + 50, face.cx, face.cy, 5 * n) for n in range(1, 13)]
+        # 50 %: the margin grows by a quarter of the height (rounded), the dial shrinks by
+        # twice that.
+        half = face.diameter - 2 * round(height / 2 * 0.5)
+        small = [dial_point(half, face.cx, face.cy, i) for i in range(5, 61, 5)]
+        big = [face.dot(i) for i in range(5, 61, 5)]
+        above_and_below = [face.dot(i) for i in (55, 60, 5, 25, 30, 35)]  # not behind the time
+
+        def weekday(screen):
+            return gray_in(screen, face.cx - 40, face.cy // 2 - 6, face.cx + 40, face.cy // 2 + 6)
+
+        def no_red(screen):
+            return all(screen.pixel(x, y) != RED for y in range(height) for x in range(width))
+
+        cases = [
+            # name, options, what the screen must show
+            ("defaults", [], lambda s: not s.missing(numbers, GRAY, reach=5) and weekday(s)
+             and not no_red(s) and not s.missing(big, GRAY)),
+            ("no-second-hand", ["--no-second-hand"], no_red),
+            ("no-numbers", ["--no-numbers"],
+             lambda s: len(s.missing(numbers, GRAY, reach=5)) == 12 and weekday(s)
+             and not s.missing(big, GRAY)),
+            ("no-date", ["--no-date"],
+             lambda s: not weekday(s) and not s.missing(numbers, GRAY, reach=5)),
+            ("size", ["--size", "50"],
+             lambda s: not s.missing(small, GRAY) and len(s.missing(big, GRAY)) == 12),
+            ("digital", ["--face", "digital"],
+             lambda s: len(s.missing(above_and_below, GRAY)) == len(above_and_below)
+             and gray_in(s, face.cx - 200, face.cy - 30, face.cx + 200, face.cy + 30)),
+        ]
+        for name, options, shows in cases:
+            with self.subTest(name):
+                run, _ = self.run_saver(*options)
+                try:
+                    shot = wait_for_picture(lambda: self.shot(name), lambda s: shows(s[0]))
+                finally:
+                    run.stop()
+                self.assertTrue(shows(shot[0]), f"{options}: see {shot[1]}")
+
+    def test_burn_in_guard_moves_the_whole_face(self):
+        """The screen is the frame of a running second as the snapshot tool draws it with the
+        guard, and not as it draws it without."""
+        width, height = self.size
+        env = dict(LOCALE)
+        size = ["--size", f"{width}x{height}"]
+        moved = Frames(DisplayTest.helpers[0], env, size + ["--shift"])
+        still = Frames(DisplayTest.helpers[0], env, size)
+        run, moments = self.run_saver("--shift")
+        try:
+            def shoot():
+                screen, path = self.shot("shift")
+                return screen, path, moved.shown(screen.rgb, moments())
+
+            screen, path, shown = wait_for_picture(shoot, lambda s: s[2])
+        finally:
+            run.stop()
+        self.assertTrue(shown, f"no frame of the guard's, see {path}")
+        self.assertIsNone(still.shown(screen.rgb, [shown]), "the face stands where it stood")
+
+    def test_sweeping_second_hand_stands_between_seconds(self):
+        face = AnalogFace(*self.size)
+
+        def tip(screen, moment):
+            """Whether the second hand's tip is red at that moment of the pinned clock."""
+            value = moment.second + moment.microsecond / 1e6
+            x, y = dial_point(face.hand_diameters[2] * 0.9, face.cx, face.cy, value)
+            return screen.near((x, y), RED)
+
+        for options, between in (([], False), (["--sweep"], True)):
+            with self.subTest(options=options):
+                run, moments = self.run_saver(*options)
+                try:
+                    def shoot():
+                        screen, path = self.shot("sweep")
+                        whole = any(tip(screen, moment) for moment in moments())
+                        half = any(tip(screen, moment + SECOND / 2) for moment in moments())
+                        return screen, path, whole, half
+
+                    # With the sweep the hand passes the half seconds; without, it stays on
+                    # the whole ones.
+                    shot = wait_for_picture(shoot, lambda s: s[3] and not s[2] if between
+                                            else s[2] and not s[3])
+                finally:
+                    run.stop()
+                self.assertEqual((shot[2], shot[3]), (not between, between), f"see {shot[1]}")
+
+    def test_bad_value_refused_with_one_line(self):
+        for options in (["--size", "29"], ["--size", "abc"], ["--face", "round"], ["--face"]):
+            with self.subTest(options=options):
+                done = subprocess.run([DisplayTest.launcher.program, "/s", *options],
+                                      env=self.display.env, capture_output=True, text=True,
+                                      timeout=30)
+                self.assertEqual(done.returncode, 2)
+                lines = done.stderr.splitlines()
+                self.assertEqual(len(lines), 1, done.stderr)
+                self.assertIn(options[0], lines[0])
+                self.assertFalse(self.display.visible_windows(TITLE))
+
+    def test_every_argument_of_the_description_accepted(self):
+        root = ElementTree.parse(XML).getroot()
+        arguments = [element.get("arg") for element in root.iter("command")]
+        for element in root.iter():
+            for attribute in ("arg-set", "arg-unset"):
+                if element.get(attribute):
+                    arguments.append(element.get(attribute))
+            if element.tag == "number":
+                arguments += [element.get("arg").replace("%", element.get(value))
+                              for value in ("low", "high", "default")]
+        self.assertGreater(len(arguments), 5)
+        for argument in arguments:
+            with self.subTest(argument):
+                run = ProgramRun(DisplayTest.launcher, self.display,
+                                 ["--root", *argument.split()], TITLE)
+                run.stop()
+
+    def test_a_clock_on_every_monitor(self):
+        with TwoMonitors() as display:
+            run, _ = self.run_saver("--every-monitor", display=display)
+            left, top, width, height = SECOND_MONITOR
+            face = AnalogFace(width, height)
+            dots = [face.dot(i) for i in range(5, 61, 5)]
+            try:
+                shot = wait_for_picture(lambda: self.shot("every-monitor", display),
+                                        lambda s: not s[0].missing(dots, GRAY, (left, top)))
+            finally:
+                run.stop()
+            self.assertEqual(shot[0].missing(dots, GRAY, (left, top)), [],
+                             f"no clock of its own on the second monitor, see {shot[1]}")
+
+
+if __name__ == "__main__":
+    XML = sys.argv.pop()
+    run_tests(__doc__, tools=("Xorg", "xrandr"), helpers=1)
