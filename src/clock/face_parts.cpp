@@ -22,7 +22,8 @@ void ClearToBlack(TCanvas& canvas, std::int32_t width, std::int32_t height) {
   canvas.SetPenStyle(TPenStyle::psSolid);
   canvas.SetBrushColor(clBlack);
   canvas.SetBrushStyle(TBrushStyle::bsSolid);
-  canvas.Rectangle(0, 0, width, height);
+  const Point origin = canvas.Origin();
+  canvas.Rectangle(-origin.X, -origin.Y, width - origin.X, height - origin.Y);
 }
 
 long double HourHandValue(const LocalTime& time, bool discreteHours) {

@@ -11,7 +11,8 @@ namespace chronavia {
 
 // What every face draws alike: the black ground, and the hands of the analog clocks.
 
-// Fills width x height with black, outline included; leaves the pen and brush solid black.
+// Fills width x height of the surface with black, outline included, wherever the canvas's
+// origin lies; leaves the pen and brush solid black.
 void ClearToBlack(TCanvas& canvas, std::int32_t width, std::int32_t height);
 
 // The hand values at a time, in sixtieths of a turn.

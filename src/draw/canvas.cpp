@@ -56,24 +56,27 @@ void TCanvas::SetFontColor(TColor color) { font_.Color = color; }
 void TCanvas::SetFontBold(bool bold) { font_.Bold = bold; }
 
 void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  surface_->Rectangle(CurrentPen(), CurrentFill(), x1, y1, x2, y2);
+  surface_->Rectangle(CurrentPen(), CurrentFill(), x1 + origin_.X, y1 + origin_.Y, x2 + origin_.X,
+                      y2 + origin_.Y);
 }
 
 void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  surface_->Ellipse(CurrentPen(), CurrentFill(), x1, y1, x2, y2);
+  surface_->Ellipse(CurrentPen(), CurrentFill(), x1 + origin_.X, y1 + origin_.Y, x2 + origin_.X,
+                    y2 + origin_.Y);
 }
 
 void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { penPos_ = {x, y}; }
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
-  surface_->Line(CurrentPen(), penPos_.X, penPos_.Y, x, y);
+  surface_->Line(CurrentPen(), penPos_.X + origin_.X, penPos_.Y + origin_.Y, x + origin_.X,
+                 y + origin_.Y);
   penPos_ = {x, y};
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   std::optional<TColor> background;
   if (brush_.Style == TBrushStyle::bsSolid) background = brush_.Color;
-  surface_->Text(CurrentFont(), background, x, y, text);
+  surface_->Text(CurrentFont(), background, x + origin_.X, y + origin_.Y, text);
 }
 
 std::int32_t TCanvas::TextWidth(const std::string& text) {

@@ -45,6 +45,9 @@ class TCanvas {
   const TBrush& Brush() const { return brush_; }
   const TFont& Font() const { return font_; }
   Point PenPos() const { return penPos_; }
+  // Where the drawing calls' (0, 0) lies on the surface: (0, 0) until set.
+  Point Origin() const { return origin_; }
+  void SetOrigin(Point origin) { origin_ = origin; }
 
   void SetPenColor(TColor color);
   void SetPenStyle(TPenStyle style);
@@ -78,6 +81,7 @@ class TCanvas {
   TBrush brush_;
   TFont font_;
   Point penPos_;
+  Point origin_;
 };
 
 // Character height in pixels of a font of the given points: points x dpi / 72, rounded

@@ -12,4 +12,8 @@ namespace chronavia {
 // 100) pixels from where the face stands without it; the walk goes on across midnight.
 Point BurnInShift(const LocalTime& now, std::int32_t screenHeight);
 
+// How far the walk reaches from the face's place on a screen of that height: max(1, height /
+// 100).
+std::int32_t BurnInReach(std::int32_t screenHeight);
+
 }  // namespace chronavia

@@ -54,7 +54,8 @@ std::variant<std::size_t, FaceOptionError> ReadFaceOption(std::span<const std::s
 
 std::variant<FaceChoices, FaceOptionError> ParseSaverChoices(std::span<const std::string> args) {
   FaceChoices choices;
-  std::size_t at = 1;  // behind the mode argument
+  // The mode argument is none of them; an option in its place is read all the same.
+  std::size_t at = 0;
   while (at < args.size()) {
     const auto read = ReadFaceOption(args, at, choices);
     if (const auto* error = std::get_if<FaceOptionError>(&read)) return *error;

@@ -40,8 +40,8 @@ struct FaceOptionError {
 std::variant<std::size_t, FaceOptionError> ReadFaceOption(std::span<const std::string> args,
                                                           std::size_t at, FaceChoices& choices);
 
-// The choices on the full-screen saver's command line, behind the mode argument: the face
-// options and --every-monitor; any other argument is ignored, as it always was.
+// The choices on the full-screen saver's command line: the face options and --every-monitor;
+// any other argument (the mode argument among them) is ignored, as it always was.
 std::variant<FaceChoices, FaceOptionError> ParseSaverChoices(std::span<const std::string> args);
 
 // Applies the choices to settings that hold the defaults.

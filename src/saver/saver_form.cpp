@@ -50,6 +50,8 @@ void TForm1::FormActivate() {
   state_.SmallDot = options_.SmallDotSize;
   state_.CentreDot = options_.CentreSize;
   state_.Margin = ComputeMargin(options_.AnalogSizePercent, window_.WorkAreaHeight());
+  // The guard moves the face: the numbers at the top and the bottom stay on the screen.
+  if (choices_.Shift) state_.Margin += BurnInReach(window_.ImageHeight());
   activated_ = true;
   initialisieren();
 }
@@ -102,22 +104,29 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
     CanvasSurface& bitmap;
     ~Restore() { canvas.SetSurface(bitmap); }
   } restore{canvas, bitmap};
-  if (options_.Display.ClockKind == kAnalogFace) {
-    DrawAnalogFrame(canvas, options_, state_, texts_, now);
-  } else {
-    DrawDigitalFrame(canvas, options_, state_, texts_, now);
-  }
+  DrawFace(canvas, options_, state_, texts_, now);
   layoutDrawn_ = true;
   window_.RepaintImage1(recorder_.Finish());
 }
 
 void TForm1::PlaceFace(const LocalTime& now) {
   const Point shift = BurnInShift(now, state_.ImageHeight);
-  state_.CentreX = state_.ImageWidth / 2 + shift.X;
-  state_.CentreY = state_.ImageHeight / 2 + shift.Y;
-  if (shift == shift_) return;
-  shift_ = shift;
+  if (shift == Point{state_.ShiftX, state_.ShiftY}) return;
+  state_.ShiftX = shift.X;
+  state_.ShiftY = shift.Y;
   recorder_.Forget();
+}
+
+void DrawFace(TCanvas& canvas, const Toption& options, SaverState& state, const ClockTexts& texts,
+              const LocalTime& now) {
+  // Laid out where it stands without the guard, and drawn moved as one piece.
+  canvas.SetOrigin({state.ShiftX, state.ShiftY});
+  if (options.Display.ClockKind == kAnalogFace) {
+    DrawAnalogFrame(canvas, options, state, texts, now);
+  } else {
+    DrawDigitalFrame(canvas, options, state, texts, now);
+  }
+  canvas.SetOrigin({});
 }
 
 void TForm1::initialisieren() {

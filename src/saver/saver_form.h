@@ -4,6 +4,7 @@
 
 #include "clock/clock_texts.h"
 #include "clock/options.h"
+#include "draw/canvas.h"
 #include "draw/point.h"
 #include "platform/clock.h"
 #include "saver/face_choices.h"
@@ -47,10 +48,14 @@ class TForm1 {
   const ClockTexts& texts_;
   SaverWindow& window_;
   FaceChoices choices_;
-  Point shift_;
   FrameRecorder recorder_;
   bool activated_ = false;
   bool layoutDrawn_ = false;
 };
+
+// One frame of the face that the settings choose (analog or digital), moved by the burn-in
+// guard's shift in the state.
+void DrawFace(TCanvas& canvas, const Toption& options, SaverState& state, const ClockTexts& texts,
+              const LocalTime& now);
 
 }  // namespace chronavia

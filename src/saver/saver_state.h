@@ -18,6 +18,9 @@ struct SaverState {
   std::int32_t SmallDot = 0;
   std::int32_t CentreDot = 0;
   std::int32_t Diameter = 0;
+  // Where the burn-in guard has moved the whole face from its place.
+  std::int32_t ShiftX = 0;
+  std::int32_t ShiftY = 0;
   std::uint16_t LastSecond = 0;
   std::uint16_t LastMinute = 0;
 };

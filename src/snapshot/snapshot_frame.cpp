@@ -29,11 +29,7 @@ void DrawSnapshot(TImage& image, const SnapshotOptions& options, const ClockText
   // own, so that nothing of that frame (its canvas state included) carries into it.
   screen.Image1().Discard();
   TCanvas& canvas = screen.Image1().Canvas(options.Width, options.Height);
-  if (options.Face == SnapshotFace::kDigital) {
-    DrawDigitalFrame(canvas, settings, state, texts, time);
-  } else {
-    DrawAnalogFrame(canvas, settings, state, texts, time);
-  }
+  DrawFace(canvas, settings, state, texts, time);
 }
 
 }  // namespace chronavia

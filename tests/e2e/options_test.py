@@ -16,7 +16,7 @@ import xml.etree.ElementTree as ElementTree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
 from dial import AnalogFace, Screen, dial_point  # noqa: E402
-from frames import Frames  # noqa: E402
+from frames import Frames, frame_rgb  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests, wait_for_picture  # noqa: E402
 from monitors import SECOND as SECOND_MONITOR  # noqa: E402
 from monitors import TwoMonitors  # noqa: E402
@@ -28,18 +28,30 @@ GRAY, RED = (128, 128, 128), (255, 0, 0)
 SECOND = datetime.timedelta(seconds=1)
 
 
+def burn_in_shift(moment, height):
+    """Where the guard puts the face in that minute: one pixel on each axis a minute, round a
+    diamond whose corners lie max(1, height / 100) pixels from its place, counted in local
+    minutes since 1970."""
+    reach = max(1, height // 100)
+    minutes = ((moment.date() - datetime.date(1970, 1, 1)).days * 1440 + moment.hour * 60
+               + moment.minute)
+    side, along = divmod(minutes % (4 * reach), reach)
+    return [(along, along - reach), (reach - along, along), (-along, reach - along),
+            (along - reach, -along)][side]
+
+
 def gray_in(screen, left, top, right, bottom):
     return any(screen.pixel(x, y) == GRAY for y in range(top, bottom) for x in range(left, right))
 
 
 class OptionsTest(DisplayTest):
-    def run_saver(self, *options, display=None):
-        """The saver with these options, its clock running from the pinned moment; the run and
+    def run_saver(self, *options, display=None, start=PINNED):
+        """The saver with these options, its clock running from the start moment; the run and
         the moments its screen can show, as a function."""
         started = time.monotonic()
         run = ProgramRun(DisplayTest.launcher, display or self.display, ["/s", *options], TITLE,
-                         env=dict(LOCALE, **fake_time.running_from(PINNED)))
-        return run, lambda: [PINNED + s * SECOND
+                         env=dict(LOCALE, **fake_time.running_from(start)))
+        return run, lambda: [start + s * SECOND
                              for s in range(int(time.monotonic() - started) + 2)]
 
     def shot(self, name, display=None):
@@ -68,7 +80,8 @@ class OptionsTest(DisplayTest):
             # name, options, what the screen must show
             ("defaults", [], lambda s: not s.missing(numbers, GRAY, reach=5) and weekday(s)
              and not no_red(s) and not s.missing(big, GRAY)),
-            ("no-second-hand", ["--no-second-hand"], no_red),
+            ("no-second-hand", ["--no-second-hand"],
+             lambda s: no_red(s) and not s.missing(big, GRAY) and weekday(s)),
             ("no-numbers", ["--no-numbers"],
              lambda s: len(s.missing(numbers, GRAY, reach=5)) == 12 and weekday(s)
              and not s.missing(big, GRAY)),
@@ -90,24 +103,42 @@ class OptionsTest(DisplayTest):
                 self.assertTrue(shows(shot[0]), f"{options}: see {shot[1]}")
 
     def test_burn_in_guard_moves_the_whole_face(self):
-        """The screen is the frame of a running second as the snapshot tool draws it with the
-        guard, and not as it draws it without."""
+        """Before and after a minute changes, the screen is the frame the snapshot tool draws
+        with the guard, and its date line and centre are those of the unmoved frame, moved by
+        the minute's shift. (The hands are shorter with the guard, and about the minute's turn
+        the second hand crosses the weekday.)"""
         width, height = self.size
-        env = dict(LOCALE)
+        cx, cy = width // 2, height // 2
         size = ["--size", f"{width}x{height}"]
-        moved = Frames(DisplayTest.helpers[0], env, size + ["--shift"])
-        still = Frames(DisplayTest.helpers[0], env, size)
-        run, moments = self.run_saver("--shift")
+        moved = Frames(DisplayTest.helpers[0], LOCALE, size + ["--shift"])
+        start = PINNED.replace(second=58)
+        run, moments = self.run_saver("--shift", start=start)
+        seen = {}  # minute: (moment, screen)
         try:
             def shoot():
                 screen, path = self.shot("shift")
-                return screen, path, moved.shown(screen.rgb, moments())
+                shown = moved.shown(screen.rgb, moments())
+                if shown:
+                    seen.setdefault(shown.minute, (shown, screen))
+                return seen
 
-            screen, path, shown = wait_for_picture(shoot, lambda s: s[2])
+            wait_for_picture(shoot, lambda seen: len(seen) == 2)
         finally:
             run.stop()
-        self.assertTrue(shown, f"no frame of the guard's, see {path}")
-        self.assertIsNone(still.shown(screen.rgb, [shown]), "the face stands where it stood")
+        self.assertEqual(len(seen), 2, f"frames of the guard's seen: {sorted(seen)}")
+        shifts = set()
+        for moment, screen in seen.values():
+            dx, dy = burn_in_shift(moment, height)
+            shifts.add((dx, dy))
+            unmoved = Screen(width, height, frame_rgb(DisplayTest.helpers[0], moment, LOCALE,
+                                                      size))
+            date_line = 3 * cy // 2
+            for left, top, right, bottom in ((cx - 100, date_line - 10, cx + 100, date_line + 14),
+                                             (cx - 2, cy - 2, cx + 3, cy + 3)):
+                wrong = [(x, y) for y in range(top, bottom) for x in range(left, right)
+                         if screen.pixel(x + dx, y + dy) != unmoved.pixel(x, y)]
+                self.assertEqual(wrong[:5], [], f"{moment}: not moved by {(dx, dy)}")
+        self.assertEqual(len(shifts), 2, "the face did not move with the minute")
 
     def test_sweeping_second_hand_stands_between_seconds(self):
         face = AnalogFace(*self.size)

@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChoicesCase{"Digital", {"/s", "--face", "digital"}, {.Digital = true}},
         ChoicesCase{"SizeLimits", {"/s", "--size", "30"}, {.SizePercent = 30}},
         ChoicesCase{"SizeFull", {"/s", "--size", "100"}, {.SizePercent = 100}},
-        // Unknown arguments stay ignored, XScreenSaver's window option among them; so is an
-        // option in the mode argument's place.
+        // Unknown arguments stay ignored, XScreenSaver's window option among them. An option
+        // in the mode argument's place (which it makes full screen) counts.
         ChoicesCase{"UnknownIgnored",
                     {"--sweep", "-window-id", "0x1a00003", "--fps", "extra", "--no-date"},
-                    {.NoDate = true}},
+                    {.Sweep = true, .NoDate = true}},
         ChoicesCase{"ValueIsNotReadAsAnOption",
                     {"/s", "--size", "50", "--shift"},
                     {.SizePercent = 50, .Shift = true}}),

@@ -392,24 +392,47 @@ TEST_F(ChoicesTest, AppliedWheneverTheDefaultsAre) {
   EXPECT_EQ(window.timerStarts.back(), TForm1::kTimer1Interval);
 }
 
-TEST_F(ChoicesTest, TheGuardMovesTheFaceOnceAMinuteEachTimeInAWholeFrame) {
+TEST_F(SaverFormTest, TheGuardMovesTheWholeFaceAsOnePieceOnceAMinute) {
+  // The digital face, whose layout depends on nothing but the centre, with and without it.
+  FakeSaverWindow movedWindow;
+  Toption movedOptions;
+  SaverState movedState;
+  TForm1 moved{movedOptions, movedState, texts, movedWindow, {.Digital = true, .Shift = true}};
+  TForm1 still{options, state, texts, window, {.Digital = true}};
+  clock.Set(At(10, 0, 59));
+  moved.FormActivate();
+  still.FormActivate();
+  const Point shift = BurnInShift(At(10, 0, 59), 1080);
+  EXPECT_EQ(std::pair(movedState.ShiftX, movedState.ShiftY), std::pair(shift.X, shift.Y));
+  const std::vector<DrawCall>& drawn = movedWindow.bitmaps.made.at(0)->calls;
+  const std::vector<DrawCall>& unmoved = window.bitmaps.made.at(0)->calls;
+  ASSERT_EQ(drawn.size(), unmoved.size());
+  ASSERT_GT(drawn.size(), 3u);
+  // The ground still covers the screen; everything on it moved by the shift.
+  EXPECT_EQ(std::tie(drawn[0].x1, drawn[0].y1, drawn[0].x2, drawn[0].y2),
+            std::make_tuple(0, 0, 1920, 1080));
+  for (std::size_t i = 1; i < drawn.size(); ++i) {
+    EXPECT_EQ(std::pair(drawn[i].x1 - unmoved[i].x1, drawn[i].y1 - unmoved[i].y1),
+              std::pair(shift.X, shift.Y))
+        << drawn[i].text;
+  }
+
   const std::vector<TRect> whole{{0, 0, 1920, 1080}};
+  clock.Set(At(10, 1, 0));
+  moved.Timer1Timer();
+  const Point next = BurnInShift(At(10, 1, 0), 1080);
+  ASSERT_NE(next, shift);
+  EXPECT_EQ(std::pair(movedState.ShiftX, movedState.ShiftY), std::pair(next.X, next.Y));
+  EXPECT_EQ(movedWindow.lastChanged, whole);
+  clock.Set(At(10, 1, 1));
+  moved.Timer1Timer();
+  EXPECT_NE(movedWindow.lastChanged, whole);
+}
+
+TEST_F(ChoicesTest, TheGuardKeepsTheNumbersOnTheScreen) {
+  // A margin wider by the walk's reach.
   chosen.FormActivate();
-  const Point first = BurnInShift(At(10, 0, 0), 1080);
-  EXPECT_EQ(std::pair(state.CentreX, state.CentreY), std::pair(960 + first.X, 540 + first.Y));
-  TickAt(At(10, 0, 30));
-  EXPECT_NE(window.lastChanged, whole);
-  TickAt(At(10, 1, 0));
-  const Point moved = BurnInShift(At(10, 1, 0), 1080);
-  ASSERT_NE(moved, first);
-  EXPECT_EQ(std::pair(state.CentreX, state.CentreY), std::pair(960 + moved.X, 540 + moved.Y));
-  EXPECT_EQ(window.lastChanged, whole);
-  TickAt(At(10, 1, 1));
-  EXPECT_NE(window.lastChanged, whole);
-  // A new layout centres on the new size, moved as before.
-  window.width = 1000;
-  chosen.initialisieren();
-  EXPECT_EQ(state.CentreX, 500 + moved.X);
+  EXPECT_EQ(state.Margin, 40 + 1080 / 100);
 }
 
 }  // namespace

@@ -59,12 +59,10 @@ void CoverWindow::paintEvent(QPaintEvent* event) {
     return;
   }
   // The face unscaled at the top-left corner, one pixel on one device pixel; black elsewhere.
-  QImage pixels = *image;  // shares the pixels, with a ratio of its own
-  pixels.setDevicePixelRatio(devicePixelRatio());
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.fillRect(event->rect(), Qt::black);
   painter.setClipRegion(event->region());
-  painter.drawImage(QPointF(), pixels);
+  painter.drawImage(QRectF(QPointF(), QSizeF(image->size()) / devicePixelRatio()), *image);
 }
 
 }  // namespace chronavia::qt

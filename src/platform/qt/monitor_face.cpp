@@ -11,6 +11,9 @@ MonitorFace::MonitorFace(Application& app, QPaintDeviceWindow& window, const Clo
                          const FaceChoices& choices)
     : app_(app),
       window_(window),
+      // Fonts at this monitor's logical resolution, in its device pixels.
+      bitmaps_(
+          qRound(window.screen()->logicalDotsPerInchY() * window.screen()->devicePixelRatio())),
       form_(options_, state_, texts, *this, choices),
       timer1_([this] { call_([this] { form_.Timer1Timer(); }); }) {}
 

@@ -61,6 +61,9 @@ void SaverWindowQt::PlaceOnScreens() {
   showFullScreen();
   raise();
 
+  // A cover's clock may be inside a handler (an error box runs the event loop): the old ones
+  // go once control is back in the loop.
+  for (std::unique_ptr<CoverWindow>& cover : covers_) cover.release()->deleteLater();
   covers_.clear();
   const CoverWindow::Handlers handlers{
       [this] { call_([this] { form_.FormKeyDown(); }); },
