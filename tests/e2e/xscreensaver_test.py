@@ -79,6 +79,31 @@ class HackTest(DisplayTest):
         hack.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(hack, 1.0)
 
+    def test_display_options_reach_the_hack(self):
+        """What XScreenSaver's settings put behind --root: here the digital face."""
+        host = self.host(400, 300)
+        hack = self.start("--root", "--face", "digital",
+                          env={"XSCREENSAVER_WINDOW": str(host.id)})
+        path = os.path.join(SHOTS, "hack-digital.png")
+        face = AnalogFace(400, 300)
+
+        def check(shot):
+            shot_width, _, rgb = shot
+
+            def pixel(x, y):
+                at = ((HOST_Y + y) * shot_width + HOST_X + x) * 3
+                return tuple(rgb[at:at + 3])
+
+            digits = [(x, y) for y in range(face.cy - 20, face.cy + 20)
+                      for x in range(40, 360) if pixel(x, y) == GRAY]
+            self.assertGreater(len(digits), 100, f"no time in digits, see {path}")
+            dots = sum(pixel(*face.dot(i)) == GRAY for i in (60, 20, 30, 40))  # free of text
+            self.assertEqual(dots, 0, f"the analog face, see {path}")
+
+        os.makedirs(SHOTS, exist_ok=True)
+        check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
+        self.assertIsNone(hack.poll(), "the hack ended by itself")
+
 
 if __name__ == "__main__":
     run_tests(__doc__, helpers=1)
