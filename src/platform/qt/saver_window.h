@@ -56,8 +56,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void Terminate() override;
 
   void Put(const std::vector<TRect>& parts);
-  // The clock on the primary monitor, a black cover on every other; again whenever monitors
-  // come, go or change.
+  // The clock on the primary monitor, a cover on every other (black, or with a clock of its
+  // own when every monitor shows one); again whenever monitors come, go or change.
   void PlaceOnScreens();
   // A pointer position on the desktop (logical pixels) in the clock window's device pixels.
   void MouseMoveAt(QPointF desktopPosition);
