@@ -111,7 +111,7 @@ class OptionsTest(DisplayTest):
         cx, cy = width // 2, height // 2
         size = ["--size", f"{width}x{height}"]
         moved = Frames(DisplayTest.helpers[0], LOCALE, size + ["--shift"])
-        start = PINNED.replace(second=58)
+        start = PINNED.replace(second=20)  # time to catch a frame before the turn, when slow
         run, moments = self.run_saver("--shift", start=start)
         seen = {}  # minute: (moment, screen)
         try:
@@ -122,7 +122,7 @@ class OptionsTest(DisplayTest):
                     seen.setdefault(shown.minute, (shown, screen))
                 return seen
 
-            wait_for_picture(shoot, lambda seen: len(seen) == 2)
+            wait_for_picture(shoot, lambda seen: len(seen) == 2, timeout=90)
         finally:
             run.stop()
         self.assertEqual(len(seen), 2, f"frames of the guard's seen: {sorted(seen)}")
