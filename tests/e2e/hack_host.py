@@ -4,6 +4,7 @@ and the face on each monitor."""
 import os
 
 from dial import AnalogFace, Screen
+from launcher import holds, wait_for_picture
 
 GRAY = (128, 128, 128)
 
@@ -26,3 +27,19 @@ def dots_found(shot, monitor):
     face = AnalogFace(monitor_width, monitor_height)
     dots = [face.dot(i) for i in range(1, 61)]
     return 60 - len(Screen(*shot).missing(dots, GRAY, (x0, y0), reach=0))
+
+
+def wait_for_faces(test, display, monitors, name, also=lambda shot, path: None):
+    """Waits for the face on each monitor, and for what also checks of the same screenshot
+    (given its path); fails naming the screenshot, saved as name."""
+    shots = os.environ.get("CHRONAVIA_SHOTS", "screenshots")
+    os.makedirs(shots, exist_ok=True)
+    path = os.path.join(shots, name)
+
+    def check(shot):
+        for monitor in monitors:
+            test.assertGreaterEqual(dots_found(shot, monitor), 54,
+                                    f"the face on {monitor}, see {path}")
+        also(shot, path)
+
+    check(wait_for_picture(lambda: display.screenshot(path), holds(check)))

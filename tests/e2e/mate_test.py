@@ -15,8 +15,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hack_host import GRAY, dots_found, hack_pids  # noqa: E402
-from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
+from hack_host import GRAY, hack_pids, wait_for_faces  # noqa: E402
+from launcher import DisplayTest, run_tests  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors  # noqa: E402
 
 LANGUAGE = {"LANG": "de_DE.UTF-8", "LANGUAGE": "de"}
@@ -97,18 +97,13 @@ class Mate(DisplayTest):
         self.assertTrue(self.display.wait_for(lambda: len(hack_pids(self.hack)) == len(monitors),
                                               20),
                         f"the daemon did not start {len(monitors)} hacks: {hack_pids(self.hack)}")
-        shots = os.environ.get("CHRONAVIA_SHOTS", "screenshots")
-        os.makedirs(shots, exist_ok=True)
-        path = os.path.join(shots, name)
         german = {monitor: self.weekday(monitor, LANGUAGE) for monitor in monitors}
         english = {monitor: self.weekday(monitor, {"LANG": "C.UTF-8", "LANGUAGE": ""})
                    for monitor in monitors}
 
-        def check(shot):
+        def weekdays(shot, path):
             width, _, rgb = shot
             for monitor in monitors:
-                self.assertGreaterEqual(dots_found(shot, monitor), 54,
-                                        f"the face on {monitor}, see {path}")
                 x0, y0, monitor_width, monitor_height = monitor
                 left, top, right, bottom = weekday_box(monitor_width, monitor_height)
                 shown = {(x - x0, y - y0) for x, y in gray_pixels(
@@ -122,7 +117,7 @@ class Mate(DisplayTest):
                 self.assertGreater(likeness(shown, german[monitor]),
                                    likeness(shown, english[monitor]))
 
-        check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
+        wait_for_faces(self, self.display, monitors, name, weekdays)
 
         self.command("-d")
         self.assertTrue(self.display.wait_for(lambda: not hack_pids(self.hack), 10),

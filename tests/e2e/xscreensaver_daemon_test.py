@@ -16,8 +16,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hack_host import dots_found, hack_pids  # noqa: E402
-from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
+from hack_host import hack_pids, wait_for_faces  # noqa: E402
+from launcher import DisplayTest, run_tests  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors  # noqa: E402
 
 SETTINGS = """timeout:\t0:30:00
@@ -78,16 +78,7 @@ class Daemon(DisplayTest):
         self.command("-activate")
         self.assertTrue(self.display.wait_for(lambda: len(hack_pids(self.program)) == hacks, 15),
                         f"the daemon did not start {hacks} hacks: {hack_pids(self.program)}")
-        shots = os.environ.get("CHRONAVIA_SHOTS", "screenshots")
-        os.makedirs(shots, exist_ok=True)
-        path = os.path.join(shots, name)
-
-        def check(shot):
-            for monitor in monitors:
-                self.assertGreaterEqual(dots_found(shot, monitor), 54,
-                                        f"the face on {monitor}, see {path}")
-
-        check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
+        wait_for_faces(self, self.display, monitors, name)
 
         # The hack ends within about 10 ms of the daemon's SIGTERM; the daemon runs it at nice
         # 10, behind every other process of a loaded machine, so the margin is generous.

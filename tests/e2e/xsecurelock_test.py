@@ -16,8 +16,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hack_host import dots_found, hack_pids  # noqa: E402
-from launcher import DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
+from hack_host import hack_pids, wait_for_faces  # noqa: E402
+from launcher import DisplayTest, run_tests  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors  # noqa: E402
 
 SETTINGS = 'programs:\t"Chronavia"  chronavia --root \\n\\\n\n'
@@ -43,16 +43,7 @@ class Locker(DisplayTest):
         self.assertTrue(
             self.display.wait_for(lambda: len(hack_pids(program)) == len(monitors), 20),
             f"xsecurelock did not start {len(monitors)} hacks: {hack_pids(program)}")
-        shots = os.environ.get("CHRONAVIA_SHOTS", "screenshots")
-        os.makedirs(shots, exist_ok=True)
-        path = os.path.join(shots, name)
-
-        def check(shot):
-            for monitor in monitors:
-                self.assertGreaterEqual(dots_found(shot, monitor), 54,
-                                        f"the face on {monitor}, see {path}")
-
-        check(wait_for_picture(lambda: self.display.screenshot(path), holds(check)))
+        wait_for_faces(self, self.display, monitors, name)
 
         # The locker ends its savers when it ends.
         locker.send_signal(signal.SIGTERM)
