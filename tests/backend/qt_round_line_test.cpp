@@ -2,6 +2,8 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/qt/round_line.h"
 
 namespace chronavia::qt {
@@ -54,6 +56,27 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundLineTest,
                          [](const testing::TestParamInfo<LineCase>& info) {
                            return info.param.name;
                          });
+
+// Drawn pixel by pixel, each pixel's share is worked out alone; drawn whole, the fully covered
+// middle of each row is filled as one run. Lines at many angles and widths must agree.
+TEST(RoundLineRunsTest, WholeRowsEqualPixelByPixel) {
+  std::mt19937 random(27);
+  std::uniform_int_distribution<int> x(-10, 106), y(-10, 70), width(1, 14);
+  for (int i = 0; i < 60; ++i) {
+    const QPoint from(x(random), y(random)), to(x(random), y(random));
+    const int lineWidth = width(random);
+    QImage whole = Background();
+    DrawRoundLine(whole, {}, from, to, lineWidth, kYellow);
+    QImage pixels = Background();
+    for (int top = 0; top < pixels.height(); ++top) {
+      for (int left = 0; left < pixels.width(); ++left) {
+        DrawRoundLine(pixels, QRegion(left, top, 1, 1), from, to, lineWidth, kYellow);
+      }
+    }
+    ASSERT_EQ(pixels, whole) << "from " << from.x() << "," << from.y() << " to " << to.x() << ","
+                             << to.y() << " width " << lineWidth;
+  }
+}
 
 TEST(RoundLineShapeTest, FullWidthAlongTheLineAndRoundEnds) {
   QImage image(60, 40, QImage::Format_RGB32);

@@ -19,7 +19,8 @@ class Capsule {
         dy_(to.y() - from.y()),
         inverseLengthSquared_(from == to ? 0 : 1 / (dx_ * dx_ + dy_ * dy_)),
         outer_(width / 2 + 0.5),
-        innerSquared_(width >= 1 ? (outer_ - 1) * (outer_ - 1) : -1) {}
+        innerSquared_(width >= 1 ? (outer_ - 1) * (outer_ - 1) : -1),
+        band_(dy_ == 0 ? 0 : outer_ * std::sqrt(dx_ * dx_ + dy_ * dy_) / std::abs(dy_)) {}
 
   double Reach() const { return outer_; }
 
@@ -47,13 +48,13 @@ class Capsule {
     const double xa = x1_ + from * dx_;
     const double xb = x1_ + to * dx_;
     const double centre = x1_ + (y - y1_) * dx_ / dy_;
-    const double band = outer_ * std::sqrt(dx_ * dx_ + dy_ * dy_) / std::abs(dy_);
-    return {static_cast<int>(std::floor(std::max(std::min(xa, xb) - outer_, centre - band))),
-            static_cast<int>(std::ceil(std::min(std::max(xa, xb) + outer_, centre + band)))};
+    return {static_cast<int>(std::floor(std::max(std::min(xa, xb) - outer_, centre - band_))),
+            static_cast<int>(std::ceil(std::min(std::max(xa, xb) + outer_, centre + band_)))};
   }
 
  private:
   double x1_, y1_, dx_, dy_, inverseLengthSquared_, outer_, innerSquared_;
+  double band_;  // along a row, how far the reach extends either side of the centre line
 };
 
 QRgb Blend(QRgb under, QRgb over, int coverage) {
@@ -82,14 +83,21 @@ void DrawRoundLine(QImage& image, const QRegion& clip, QPoint from, QPoint to, d
     for (int y = part.top(); y <= part.bottom(); ++y) {
       const auto [left, right] = line.Columns(y);
       QRgb* const row = pixels + y * stride;
-      for (int x = std::max(left, part.left()); x <= std::min(right, part.right()); ++x) {
-        const int coverage = line.Coverage(x, y);
-        if (coverage == 255) {
-          row[x] = color;
-        } else if (coverage > 0) {
-          row[x] = Blend(row[x], color, coverage);
-        }
+      // The fully covered pixels of a row are one run, since the line is convex: only the
+      // edges on either side of it need their share worked out.
+      int first = std::max(left, part.left());
+      int last = std::min(right, part.right());
+      for (; first <= last; ++first) {
+        const int coverage = line.Coverage(first, y);
+        if (coverage == 255) break;
+        if (coverage > 0) row[first] = Blend(row[first], color, coverage);
       }
+      for (; last > first; --last) {
+        const int coverage = line.Coverage(last, y);
+        if (coverage == 255) break;
+        if (coverage > 0) row[last] = Blend(row[last], color, coverage);
+      }
+      if (first <= last) std::fill(row + first, row + last + 1, color);
     }
   }
 }
