@@ -31,4 +31,17 @@ Point DialPoint(std::int32_t diameter, std::int32_t centreX, std::int32_t centre
   return {centreX + dx, centreY - dy};
 }
 
+Point DialMarks::At(std::int32_t diameter, std::int32_t centreX, std::int32_t centreY,
+                    std::int32_t value) {
+  if (!known_ || diameter != diameter_ || centreX != centreX_ || centreY != centreY_) {
+    for (std::int32_t i = 1; i <= 60; ++i)
+      points_[i - 1] = DialPoint(diameter, centreX, centreY, i);
+    diameter_ = diameter;
+    centreX_ = centreX;
+    centreY_ = centreY;
+    known_ = true;
+  }
+  return points_[value - 1];
+}
+
 }  // namespace chronavia

@@ -50,14 +50,14 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
     const TColor color = fiveMinutes ? options.BigDotColor : options.SmallDotColor;
     canvas.SetBrushColor(color);
     canvas.SetPenColor(color);
-    Dot(canvas, DialPoint(state.Diameter, state.CentreX, state.CentreY, i),
+    Dot(canvas, state.Dots.At(state.Diameter, state.CentreX, state.CentreY, i),
         fiveMinutes ? state.BigDot : state.SmallDot);
   }
 
   if (display.ShowNumbers) {
     for (std::int32_t n = 1; n <= 12; ++n) {
       const Point at =
-          DialPoint(state.Diameter + kNumberRingExtra, state.CentreX, state.CentreY, 5 * n);
+          state.Numbers.At(state.Diameter + kNumberRingExtra, state.CentreX, state.CentreY, 5 * n);
       canvas.SetFontBold(true);
       canvas.SetFontSize(options.NumberSize);
       canvas.SetFontColor(options.NumberColor);

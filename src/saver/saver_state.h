@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "clock/dial.h"
+
 namespace chronavia {
 
 // The layout metrics and frame memory of the full-screen saver, all zero at start.
@@ -23,6 +25,9 @@ struct SaverState {
   std::int32_t ShiftY = 0;
   std::uint16_t LastSecond = 0;
   std::uint16_t LastMinute = 0;
+  // Where the dots and the numbers stand, kept for the circles they were worked out for.
+  DialMarks Dots{};
+  DialMarks Numbers{};
 };
 
 }  // namespace chronavia

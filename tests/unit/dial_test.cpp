@@ -42,6 +42,22 @@ INSTANTIATE_TEST_SUITE_P(
                     DialCase{"LargeDiameterTwenty", 600, 20, {760, 550}}),
     [](const auto& info) { return info.param.name; });
 
+// Kept points must follow the circle: a layout change or the burn-in guard moves it.
+TEST(DialMarksTest, SameAsDialPointOnEachCircleInTurn) {
+  struct Circle {
+    std::int32_t diameter, x, y;
+  };
+  DialMarks marks;
+  for (const Circle circle : {Circle{200, 500, 400}, Circle{201, 500, 400}, Circle{201, 501, 400},
+                              Circle{201, 501, 399}, Circle{200, 500, 400}}) {
+    for (std::int32_t value = 1; value <= 60; ++value) {
+      ASSERT_EQ(marks.At(circle.diameter, circle.x, circle.y, value),
+                DialPoint(circle.diameter, circle.x, circle.y, value))
+          << circle.diameter << " at " << circle.x << "," << circle.y << ", value " << value;
+    }
+  }
+}
+
 TEST(DialAngleTest, SixtiethsOfATurnWithoutReduction) {
   EXPECT_EQ(DialAngle(0), 0.0L);
   EXPECT_EQ(DialAngle(30), std::numbers::pi_v<long double>);
