@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/qt/round_line.h"
+#include "platform/qt/shaped_texts.h"
 #include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
@@ -52,12 +53,15 @@ ImageBitmap::ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t p
 void ImageBitmap::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
                             std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (image_.isNull() || x2 <= x1 || y2 <= y1) return;
-  QPainter painter;
-  Start(painter);
-  if (fill.Visible) painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(fill.Color));
+  const QRect rect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+  // Opaque and on whole pixels: the painter would set each pixel to the colour, as this does.
+  if (fill.Visible) FillWithin(rect, ToQColor(fill.Color).rgb());
   // A one-pixel outline lies on the fill's border pixels: in the fill's colour it adds nothing,
   // and stroking it round a whole screen costs more than the fill.
   if (fill.Visible && pen.Width <= 1 && pen.Color == fill.Color) return;
+  QPainter painter;
+  if (!Start(painter, rect.adjusted(-pen.Width - 1, -pen.Width - 1, pen.Width + 1, pen.Width + 1)))
+    return;
   painter.setPen(ToQPen(pen));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(OutlineRect(x1, y1, x2, y2));
@@ -66,12 +70,25 @@ void ImageBitmap::Rectangle(const PenSpec& pen, const FillSpec& fill, std::int32
 void ImageBitmap::Ellipse(const PenSpec& pen, const FillSpec& fill, std::int32_t x1,
                           std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (image_.isNull() || x2 <= x1 || y2 <= y1) return;
+  // Antialiasing reaches beyond the outline's half width; the frame recorder allows as much.
+  const int pad = (pen.Visible ? std::max(pen.Width, 1) / 2 + 1 : 0) + 2;
+  const QRect box =
+      QRect(QPoint(x1 - pad, y1 - pad), QPoint(x2 - 1 + pad, y2 - 1 + pad)) & image_.rect();
+  if (box.isEmpty()) return;
+  const std::optional<QRgb> ground = EllipseStamps::PlainGround(image_, clip_, box);
+  const std::optional<EllipseStamps::Key> key =
+      ground ? std::optional(EllipseStamps::Key{pen, fill, box, *ground}) : std::nullopt;
+  if (key && stamps_.Stamp(image_, clip_, *key)) return;
+
   QPainter painter;
-  Start(painter);
+  if (!Start(painter, box)) return;
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(ToQPen(pen));
   painter.setBrush(ToQBrush(fill));
   painter.drawEllipse(pen.Visible ? OutlineRect(x1, y1, x2, y2) : QRectF(x1, y1, x2 - x1, y2 - y1));
+  painter.end();
+  // Drawn whole on plain ground: the same call there gives these pixels again.
+  if (key && (clip_.isEmpty() || (clip_ & box) == QRegion(box))) stamps_.Keep(image_, *key);
 }
 
 void ImageBitmap::Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -83,7 +100,11 @@ void ImageBitmap::Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std
     return;
   }
   QPainter painter;
-  Start(painter);
+  if (!Start(painter, QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                            QPoint(std::max(x1, x2), std::max(y1, y2)))
+                          .adjusted(-2, -2, 2, 2))) {
+    return;
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(ToQPen(pen));
   painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
@@ -92,23 +113,39 @@ void ImageBitmap::Line(const PenSpec& pen, std::int32_t x1, std::int32_t y1, std
 void ImageBitmap::Text(const FontSpec& font, std::optional<TColor> background, std::int32_t x,
                        std::int32_t y, const std::string& text) {
   if (image_.isNull()) return;
-  const QString qtext = QString::fromStdString(text);
   const QFontMetrics& metrics = MetricsFor(font);
+  const ShapedTexts::Shaped& shaped = shapedTexts_.Of(font, font_, metrics, text, &image_);
+  const QRect cell(x, y, shaped.Advance, metrics.height());
+  if (background) FillWithin(cell, ToQColor(*background).rgb());
   QPainter painter;
-  Start(painter);
+  // Glyphs may reach beyond their cell, but not by more than its height.
+  const int height = std::abs(metrics.height());
+  if (!Start(painter, cell.adjusted(-height, -height, height, height))) return;
   painter.setRenderHint(QPainter::TextAntialiasing);
-  if (background) {
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
-                     ToQColor(*background));
-  }
-  painter.setFont(font_);
   painter.setPen(ToQColor(font.Color));
-  painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+  const QPointF origin(x, y + metrics.ascent() - shaped.Ascent);
+  for (const QGlyphRun& run : shaped.Runs) painter.drawGlyphRun(origin, run);
 }
 
-void ImageBitmap::Start(QPainter& painter) {
+void ImageBitmap::FillWithin(QRect rect, QRgb colour) {
+  const QRect inside = rect & image_.rect();
+  if (inside.isEmpty()) return;
+  uchar* const pixels = image_.bits();
+  for (const QRect& part : clip_.isEmpty() ? QRegion(inside) : clip_.intersected(inside)) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      auto* const row = reinterpret_cast<QRgb*>(pixels + y * image_.bytesPerLine());
+      std::fill(row + part.left(), row + part.right() + 1, colour);
+    }
+  }
+}
+
+bool ImageBitmap::Start(QPainter& painter, QRect bounds) {
+  // A clip of few rectangles costs the painter far less to set up than the whole clip.
+  const QRegion clip = clip_.isEmpty() ? QRegion(bounds & image_.rect()) : clip_ & bounds;
+  if (clip.isEmpty()) return false;
   painter.begin(&image_);
-  if (!clip_.isEmpty()) painter.setClipRegion(clip_);
+  painter.setClipRegion(clip);
+  return true;
 }
 
 void ImageBitmap::SetClip(const std::vector<TRect>& parts) {

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "draw/canvas_surface.h"
+#include "platform/qt/ellipse_stamps.h"
+#include "platform/qt/shaped_texts.h"
 #include "platform/qt/x11_image.h"
 
 namespace chronavia::qt {
@@ -41,8 +43,11 @@ class ImageBitmap final : public CanvasSurface {
   PixelView Pixels() const override;
 
  private:
-  // A painter on the image, limited to the clip.
-  void Start(QPainter& painter);
+  // A painter on the image, limited to the clip and to bounds, which hold every pixel the call
+  // can change; false when nothing of them is left to draw on.
+  bool Start(QPainter& painter, QRect bounds);
+  // Sets the pixels of the rectangle inside the clip.
+  void FillWithin(QRect rect, QRgb colour);
 
   const QFontMetrics& MetricsFor(const FontSpec& font);
 
@@ -54,6 +59,8 @@ class ImageBitmap final : public CanvasSurface {
   QFont font_;
   std::optional<QFontMetrics> metrics_;
   QRegion clip_;  // empty: none
+  EllipseStamps stamps_;
+  ShapedTexts shapedTexts_;
 };
 
 // Makes image bitmaps at the primary screen's logical resolution, or at a given one; with
