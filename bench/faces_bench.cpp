@@ -7,12 +7,13 @@
 
 #include "clock/dial.h"
 #include "clock/week_number.h"
+#include "draw/image.h"
 #include "platform/qt/image_bitmap.h"
+#include "platform/saver_window.h"
 #include "preview/preview_face.h"
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
 #include "saver/saver_form.h"
-#include "snapshot/snapshot_frame.h"
 
 namespace chronavia {
 namespace {
@@ -62,7 +63,37 @@ class SettableClock final : public Clock {
   LocalTime now{2005, 3, 7, 10, 8, 30, 0};
 };
 
+// A screen that shows nothing and counts what the saver hands it.
+class CountingScreen final : public SaverWindow {
+ public:
+  CountingScreen(TImage& image, std::int32_t width, std::int32_t height)
+      : image_(image), width_(width), height_(height) {}
+  std::int32_t ImageWidth() const override { return width_; }
+  std::int32_t ImageHeight() const override { return height_; }
+  std::int32_t WorkAreaHeight() const override { return height_; }
+  TImage& Image1() override { return image_; }
+  void RepaintImage1(const std::vector<TRect>& changed) override {
+    parts += static_cast<double>(changed.size());
+    for (const TRect& part : changed) {
+      pixels += static_cast<double>(part.Right - part.Left) * (part.Bottom - part.Top);
+    }
+  }
+  void StartTimer1(std::int32_t) override {}
+  void SetCursorNone() override {}
+  void ShowCursor() override {}
+  void Terminate() override {}
+
+  double parts = 0;
+  double pixels = 0;
+
+ private:
+  TImage& image_;
+  std::int32_t width_;
+  std::int32_t height_;
+};
+
 // The saver's usual frame: one second later, drawn only where it differs from the frame before.
+// Also counts the parts handed to the screen and their pixels, per frame.
 void UsualFrame(benchmark::State& run) {
   SettableClock clock;
   ClockTexts texts{clock};
@@ -70,10 +101,11 @@ void UsualFrame(benchmark::State& run) {
   SaverState state;
   qt::ImageBitmapFactory bitmaps(96);
   ImageOf<qt::ImageBitmapFactory> image(bitmaps);
-  SnapshotScreen screen(image, static_cast<std::int32_t>(run.range(0)),
+  CountingScreen screen(image, static_cast<std::int32_t>(run.range(0)),
                         static_cast<std::int32_t>(run.range(1)));
   TForm1 form(options, state, texts, screen);
   form.FormActivate();
+  screen.parts = screen.pixels = 0;
   std::int32_t seconds = 10 * 3600 + 8 * 60 + 30;
   for (auto _ : run) {
     seconds = (seconds + 1) % 86400;
@@ -82,6 +114,8 @@ void UsualFrame(benchmark::State& run) {
     clock.now.Second = static_cast<std::uint16_t>(seconds % 60);
     form.Timer1Timer();
   }
+  run.counters["parts"] = benchmark::Counter(screen.parts, benchmark::Counter::kAvgIterations);
+  run.counters["pixels"] = benchmark::Counter(screen.pixels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(UsualFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 

@@ -5,9 +5,11 @@ Each run starts one X server, then runs the saver and after it
 `xclock -update 1 -render -geometry 1920x1080+0+0` on it, each for SECONDS after a settle, and
 measures: CPU seconds per minute of the program and of the X server in that window (per-thread
 schedstat), peak resident memory, voluntary context switches per second and the time from launch
-to the first mapped window. Prints the medians of the runs and the ratios to xclock.
+to the first mapped window. Prints the medians of the runs and the ratios to xclock. Then runs
+chronavia_live_bench on such a server: the tick with its transfer, warm and with cold caches.
 
     bench/live_measure.py [--build build/linux] [--runs 3] [--seconds 30] [--settle 3]
+                          [--bench-time 2]
 """
 
 import argparse
@@ -108,6 +110,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--settle", type=float, default=3)
+    parser.add_argument("--bench-time", type=float, default=2,
+                        help="seconds for each case of chronavia_live_bench; 0: not run")
     options = parser.parse_args()
     saver = [os.path.join(options.build, "chronavia"), "/s"]
     xclock = ["xclock", "-update", "1", "-render", "-geometry", "1920x1080+0+0"]
@@ -130,6 +134,13 @@ def main():
         ours, theirs = medians["chronavia"][key], medians["xclock"][key]
         ratio = f"{ours / theirs:8.2f}" if theirs else "       -"
         print(f"{label:30} {form.format(ours):>10} {form.format(theirs):>10} {ratio}")
+
+    if options.bench_time > 0:
+        with Display(1920, 1080) as display:
+            sys.stdout.flush()
+            subprocess.run([os.path.join(options.build, "chronavia_live_bench"),
+                            f"--benchmark_min_time={options.bench_time}"],
+                           env=display.env, check=True)
 
 
 if __name__ == "__main__":

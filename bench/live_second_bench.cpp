@@ -1,0 +1,195 @@
+// The saver's live second on a real X server: the tick's frame drawn into memory shared with
+// the server, the changed parts put into a mapped window, and the wait until the server has
+// copied them. Run on a display of the size to measure, for example:
+//   xvfb-run -s '-screen 0 1920x1080x24' build/linux/chronavia_live_bench
+// Real time is the program's and the server's work together; the counters give the server's
+// share (its CPU time, from the peer of the X socket) and what went over.
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "draw/image.h"
+#include "platform/qt/image_bitmap.h"
+#include "platform/qt/x11_target.h"
+#include "platform/qt/x11_window.h"
+#include "platform/saver_window.h"
+#include "saver/saver_form.h"
+
+namespace chronavia {
+namespace {
+
+// A case that could not run fails the program too, so that a brief run in the tests notices.
+bool failed = false;
+
+void Fail(benchmark::State& run, const char* why) {
+  failed = true;
+  run.SkipWithError(why);
+}
+
+class SettableClock final : public Clock {
+ public:
+  LocalTime Now() const override { return now; }
+  LocalTime now{2005, 3, 7, 10, 8, 30, 0};
+};
+
+// CPU time of a process, all threads, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto end = line.rfind(')');
+  if (end == std::string::npos) return 0;
+  std::istringstream fields(line.substr(end + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) {
+      system = std::stoull(field);
+      break;
+    }
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A mapped window of the screen's size that takes each repaint's parts and waits for the
+// server to have drawn them.
+class ServerScreen final : public SaverWindow {
+ public:
+  ServerScreen(xcb_connection_t* connection, TImage& image,
+               ImageOf<qt::ImageBitmapFactory>& bitmaps)
+      : connection_(connection), image_(image), bitmaps_(bitmaps) {
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    width_ = screen->width_in_pixels;
+    height_ = screen->height_in_pixels;
+    window_ = xcb_generate_id(connection_);
+    const std::uint32_t values[] = {screen->black_pixel, 1};
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0,
+                      static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(height_), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(connection_, window_);
+    target_.emplace(connection_, window_);
+    WaitForServer();
+  }
+  ~ServerScreen() override {
+    target_.reset();
+    xcb_destroy_window(connection_, window_);
+    xcb_flush(connection_);
+  }
+
+  std::int32_t ImageWidth() const override { return width_; }
+  std::int32_t ImageHeight() const override { return height_; }
+  std::int32_t WorkAreaHeight() const override { return height_; }
+  TImage& Image1() override { return image_; }
+  void RepaintImage1(const std::vector<TRect>& changed) override {
+    parts += static_cast<double>(changed.size());
+    for (const TRect& part : changed) {
+      pixels += static_cast<double>(part.Right - part.Left) * (part.Bottom - part.Top);
+    }
+    if (const qt::ImageBitmap* bitmap = bitmaps_.Bitmap()) target_->Put(*bitmap, changed);
+    WaitForServer();
+  }
+  void StartTimer1(std::int32_t) override {}
+  void SetCursorNone() override {}
+  void ShowCursor() override {}
+  void Terminate() override {}
+
+  bool Shared() const { return bitmaps_.Bitmap() && bitmaps_.Bitmap()->Segment() != 0; }
+
+  double parts = 0;
+  double pixels = 0;
+
+ private:
+  // A round trip: the server answers only after the requests before it.
+  void WaitForServer() {
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  }
+
+  xcb_connection_t* connection_;
+  TImage& image_;
+  ImageOf<qt::ImageBitmapFactory>& bitmaps_;
+  xcb_window_t window_ = 0;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::optional<qt::X11Target> target_;
+};
+
+// Live, the tick comes once a second to caches that other programs have used since; touching
+// this much memory between ticks gives the tick its caches as cold.
+void EvictCaches() {
+  static std::vector<char> other(64 << 20);
+  for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+  benchmark::ClobberMemory();
+}
+
+void LiveSecond(benchmark::State& run) {
+  xcb_connection_t* connection = qt::QtX11Connection();
+  if (!connection) {
+    Fail(run, "no X display");
+    return;
+  }
+  ucred server{};
+  socklen_t size = sizeof server;
+  getsockopt(xcb_get_file_descriptor(connection), SOL_SOCKET, SO_PEERCRED, &server, &size);
+
+  const bool cold = run.range(0) != 0;
+  SettableClock clock;
+  ClockTexts texts{clock};
+  Toption options;
+  SaverState state;
+  qt::ImageBitmapFactory factory{qt::ImageBitmapFactory::SharedWithServer{}};
+  ImageOf<qt::ImageBitmapFactory> image(factory);
+  ServerScreen screen(connection, image, image);
+  TForm1 form(options, state, texts, screen);
+  form.FormActivate();
+  if (!screen.Shared()) {
+    Fail(run, "the X server shares no memory");
+    return;
+  }
+  screen.parts = screen.pixels = 0;
+  const double serverBefore = server.pid ? CpuSeconds(server.pid) : 0;
+  std::int32_t seconds = 10 * 3600 + 8 * 60 + 30;
+  for (auto _ : run) {
+    if (cold) {
+      run.PauseTiming();
+      EvictCaches();
+      run.ResumeTiming();
+    }
+    seconds = (seconds + 1) % 86400;
+    clock.now.Hour = static_cast<std::uint16_t>(seconds / 3600);
+    clock.now.Minute = static_cast<std::uint16_t>(seconds / 60 % 60);
+    clock.now.Second = static_cast<std::uint16_t>(seconds % 60);
+    form.Timer1Timer();
+  }
+  const auto perTick = benchmark::Counter::kAvgIterations;
+  if (server.pid) {
+    run.counters["server_ms"] =
+        benchmark::Counter((CpuSeconds(server.pid) - serverBefore) * 1e3, perTick);
+  }
+  run.counters["parts"] = benchmark::Counter(screen.parts, perTick);
+  run.counters["pixels"] = benchmark::Counter(screen.pixels, perTick);
+}
+BENCHMARK(LiveSecond)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace chronavia
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return chronavia::failed ? 1 : 0;
+}
