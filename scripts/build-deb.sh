@@ -11,4 +11,4 @@ rm -rf "$out"
 mkdir -p "$out/chronavia-$version"
 tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$out/chronavia-$version"
 cd "$out/chronavia-$version"
-dpkg-buildpackage -b -us -uc
+dpkg-buildpackage -b -us -uc -jauto
