@@ -94,9 +94,10 @@ void FrameRecorder::Mark(const Call& call) {
     changed_.Mark(call.Reach);
     return;
   }
-  // Boxes around points along the line; neighbouring points lie less than a step apart on
-  // each axis, so boxes that reach a step beyond their point overlap along the whole stroke.
-  const std::int32_t reach = OutlineReach(call.Pen) + kLineStep;
+  // Boxes around points along the line, neighbours at most a step apart on each axis: every
+  // point of the stroke lies within half a step of the nearer one on both axes, and within a
+  // pixel more of where the division puts it.
+  const std::int32_t reach = OutlineReach(call.Pen) + kLineStep / 2 + 1;
   const std::int64_t dx = std::int64_t{call.X2} - call.X1;
   const std::int64_t dy = std::int64_t{call.Y2} - call.Y1;
   const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy)) / kLineStep + 1;
