@@ -9,12 +9,11 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 #include "draw/image.h"
@@ -41,33 +40,25 @@ class SettableClock final : public Clock {
   LocalTime now{2005, 3, 7, 10, 8, 30, 0};
 };
 
-// CPU time of a process, all threads, in seconds.
+// CPU time of a process, all threads, in seconds, to the nanosecond (schedstat).
 double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const auto end = line.rfind(')');
-  if (end == std::string::npos) return 0;
-  std::istringstream fields(line.substr(end + 2));
-  std::string field;
-  unsigned long long user = 0, system = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) user = std::stoull(field);
-    if (i == 15) {
-      system = std::stoull(field);
-      break;
-    }
+  double seconds = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    unsigned long long nanoseconds = 0;
+    if (stat >> nanoseconds) seconds += static_cast<double>(nanoseconds) / 1e9;
   }
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return seconds;
 }
 
 // A mapped window of the screen's size that takes each repaint's parts and waits for the
 // server to have drawn them.
 class ServerScreen final : public SaverWindow {
  public:
-  ServerScreen(xcb_connection_t* connection, TImage& image,
-               ImageOf<qt::ImageBitmapFactory>& bitmaps)
-      : connection_(connection), image_(image), bitmaps_(bitmaps) {
+  ServerScreen(xcb_connection_t* connection, ImageOf<qt::ImageBitmapFactory>& image)
+      : connection_(connection), image_(image) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
     width_ = screen->width_in_pixels;
     height_ = screen->height_in_pixels;
@@ -96,7 +87,7 @@ class ServerScreen final : public SaverWindow {
     for (const TRect& part : changed) {
       pixels += static_cast<double>(part.Right - part.Left) * (part.Bottom - part.Top);
     }
-    if (const qt::ImageBitmap* bitmap = bitmaps_.Bitmap()) target_->Put(*bitmap, changed);
+    if (const qt::ImageBitmap* bitmap = image_.Bitmap()) target_->Put(*bitmap, changed);
     WaitForServer();
   }
   void StartTimer1(std::int32_t) override {}
@@ -104,7 +95,7 @@ class ServerScreen final : public SaverWindow {
   void ShowCursor() override {}
   void Terminate() override {}
 
-  bool Shared() const { return bitmaps_.Bitmap() && bitmaps_.Bitmap()->Segment() != 0; }
+  bool Shared() const { return image_.Bitmap() && image_.Bitmap()->Segment() != 0; }
 
   double parts = 0;
   double pixels = 0;
@@ -116,8 +107,7 @@ class ServerScreen final : public SaverWindow {
   }
 
   xcb_connection_t* connection_;
-  TImage& image_;
-  ImageOf<qt::ImageBitmapFactory>& bitmaps_;
+  ImageOf<qt::ImageBitmapFactory>& image_;
   xcb_window_t window_ = 0;
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
@@ -149,7 +139,7 @@ void LiveSecond(benchmark::State& run) {
   SaverState state;
   qt::ImageBitmapFactory factory{qt::ImageBitmapFactory::SharedWithServer{}};
   ImageOf<qt::ImageBitmapFactory> image(factory);
-  ServerScreen screen(connection, image, image);
+  ServerScreen screen(connection, image);
   TForm1 form(options, state, texts, screen);
   form.FormActivate();
   if (!screen.Shared()) {
