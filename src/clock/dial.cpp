@@ -34,8 +34,9 @@ Point DialPoint(std::int32_t diameter, std::int32_t centreX, std::int32_t centre
 Point DialMarks::At(std::int32_t diameter, std::int32_t centreX, std::int32_t centreY,
                     std::int32_t value) {
   if (!known_ || diameter != diameter_ || centreX != centreX_ || centreY != centreY_) {
-    for (std::int32_t i = 1; i <= 60; ++i)
+    for (std::int32_t i = 1; i <= 60; ++i) {
       points_[i - 1] = DialPoint(diameter, centreX, centreY, i);
+    }
     diameter_ = diameter;
     centreX_ = centreX;
     centreY_ = centreY;
