@@ -14,6 +14,7 @@
 #include "saver/analog_face.h"
 #include "saver/digital_face.h"
 #include "saver/saver_form.h"
+#include "ticking.h"
 
 namespace chronavia {
 namespace {
@@ -57,12 +58,6 @@ void DigitalFrame(benchmark::State& run) {
 }
 BENCHMARK(DigitalFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
-class SettableClock final : public Clock {
- public:
-  LocalTime Now() const override { return now; }
-  LocalTime now{2005, 3, 7, 10, 8, 30, 0};
-};
-
 // A screen that shows nothing and counts what the saver hands it.
 class CountingScreen final : public SaverWindow {
  public:
@@ -72,19 +67,13 @@ class CountingScreen final : public SaverWindow {
   std::int32_t ImageHeight() const override { return height_; }
   std::int32_t WorkAreaHeight() const override { return height_; }
   TImage& Image1() override { return image_; }
-  void RepaintImage1(const std::vector<TRect>& changed) override {
-    parts += static_cast<double>(changed.size());
-    for (const TRect& part : changed) {
-      pixels += static_cast<double>(part.Right - part.Left) * (part.Bottom - part.Top);
-    }
-  }
+  void RepaintImage1(const std::vector<TRect>& changed) override { handed.Count(changed); }
   void StartTimer1(std::int32_t) override {}
   void SetCursorNone() override {}
   void ShowCursor() override {}
   void Terminate() override {}
 
-  double parts = 0;
-  double pixels = 0;
+  HandedOver handed;
 
  private:
   TImage& image_;
@@ -95,7 +84,7 @@ class CountingScreen final : public SaverWindow {
 // The saver's usual frame: one second later, drawn only where it differs from the frame before.
 // Also counts the parts handed to the screen and their pixels, per frame.
 void UsualFrame(benchmark::State& run) {
-  SettableClock clock;
+  TickingClock clock;
   ClockTexts texts{clock};
   Toption options;
   SaverState state;
@@ -105,17 +94,15 @@ void UsualFrame(benchmark::State& run) {
                         static_cast<std::int32_t>(run.range(1)));
   TForm1 form(options, state, texts, screen);
   form.FormActivate();
-  screen.parts = screen.pixels = 0;
-  std::int32_t seconds = 10 * 3600 + 8 * 60 + 30;
+  screen.handed = {};
   for (auto _ : run) {
-    seconds = (seconds + 1) % 86400;
-    clock.now.Hour = static_cast<std::uint16_t>(seconds / 3600);
-    clock.now.Minute = static_cast<std::uint16_t>(seconds / 60 % 60);
-    clock.now.Second = static_cast<std::uint16_t>(seconds % 60);
+    clock.NextSecond();
     form.Timer1Timer();
   }
-  run.counters["parts"] = benchmark::Counter(screen.parts, benchmark::Counter::kAvgIterations);
-  run.counters["pixels"] = benchmark::Counter(screen.pixels, benchmark::Counter::kAvgIterations);
+  run.counters["parts"] =
+      benchmark::Counter(screen.handed.Parts, benchmark::Counter::kAvgIterations);
+  run.counters["pixels"] =
+      benchmark::Counter(screen.handed.Pixels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(UsualFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 

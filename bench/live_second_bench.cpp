@@ -22,6 +22,7 @@
 #include "platform/qt/x11_window.h"
 #include "platform/saver_window.h"
 #include "saver/saver_form.h"
+#include "ticking.h"
 
 namespace chronavia {
 namespace {
@@ -33,12 +34,6 @@ void Fail(benchmark::State& run, const char* why) {
   failed = true;
   run.SkipWithError(why);
 }
-
-class SettableClock final : public Clock {
- public:
-  LocalTime Now() const override { return now; }
-  LocalTime now{2005, 3, 7, 10, 8, 30, 0};
-};
 
 // CPU time of a process, all threads, in seconds, to the nanosecond (schedstat).
 double CpuSeconds(pid_t pid) {
@@ -83,10 +78,7 @@ class ServerScreen final : public SaverWindow {
   std::int32_t WorkAreaHeight() const override { return height_; }
   TImage& Image1() override { return image_; }
   void RepaintImage1(const std::vector<TRect>& changed) override {
-    parts += static_cast<double>(changed.size());
-    for (const TRect& part : changed) {
-      pixels += static_cast<double>(part.Right - part.Left) * (part.Bottom - part.Top);
-    }
+    handed.Count(changed);
     if (const qt::ImageBitmap* bitmap = image_.Bitmap()) target_->Put(*bitmap, changed);
     WaitForServer();
   }
@@ -97,8 +89,7 @@ class ServerScreen final : public SaverWindow {
 
   bool Shared() const { return image_.Bitmap() && image_.Bitmap()->Segment() != 0; }
 
-  double parts = 0;
-  double pixels = 0;
+  HandedOver handed;
 
  private:
   // A round trip: the server answers only after the requests before it.
@@ -133,7 +124,7 @@ void LiveSecond(benchmark::State& run) {
   getsockopt(xcb_get_file_descriptor(connection), SOL_SOCKET, SO_PEERCRED, &server, &size);
 
   const bool cold = run.range(0) != 0;
-  SettableClock clock;
+  TickingClock clock;
   ClockTexts texts{clock};
   Toption options;
   SaverState state;
@@ -146,19 +137,15 @@ void LiveSecond(benchmark::State& run) {
     Fail(run, "the X server shares no memory");
     return;
   }
-  screen.parts = screen.pixels = 0;
+  screen.handed = {};
   const double serverBefore = server.pid ? CpuSeconds(server.pid) : 0;
-  std::int32_t seconds = 10 * 3600 + 8 * 60 + 30;
   for (auto _ : run) {
     if (cold) {
       run.PauseTiming();
       EvictCaches();
       run.ResumeTiming();
     }
-    seconds = (seconds + 1) % 86400;
-    clock.now.Hour = static_cast<std::uint16_t>(seconds / 3600);
-    clock.now.Minute = static_cast<std::uint16_t>(seconds / 60 % 60);
-    clock.now.Second = static_cast<std::uint16_t>(seconds % 60);
+    clock.NextSecond();
     form.Timer1Timer();
   }
   const auto perTick = benchmark::Counter::kAvgIterations;
@@ -166,8 +153,8 @@ void LiveSecond(benchmark::State& run) {
     run.counters["server_ms"] =
         benchmark::Counter((CpuSeconds(server.pid) - serverBefore) * 1e3, perTick);
   }
-  run.counters["parts"] = benchmark::Counter(screen.parts, perTick);
-  run.counters["pixels"] = benchmark::Counter(screen.pixels, perTick);
+  run.counters["parts"] = benchmark::Counter(screen.handed.Parts, perTick);
+  run.counters["pixels"] = benchmark::Counter(screen.handed.Pixels, perTick);
 }
 BENCHMARK(LiveSecond)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
