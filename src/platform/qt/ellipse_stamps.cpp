@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/qt/clip.h"
+
 namespace chronavia::qt {
-
-namespace {
-
-QRegion Within(const QRegion& clip, QRect box) {
-  return clip.isEmpty() ? QRegion(box) : clip & box;
-}
-
-}  // namespace
 
 std::optional<QRgb> EllipseStamps::PlainGround(const QImage& image, const QRegion& clip,
                                                QRect box) {
   std::optional<QRgb> ground;
-  for (const QRect& part : Within(clip, box)) {
+  for (const QRect& part : WithinClip(clip, box)) {
     for (int y = part.top(); y <= part.bottom(); ++y) {
       const auto* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       if (!ground) ground = row[part.left()];
@@ -35,7 +29,7 @@ bool EllipseStamps::Stamp(QImage& image, const QRegion& clip, const Key& key) co
       std::find_if(kept_.begin(), kept_.end(), [&key](const Kept& k) { return k.Of == key; });
   if (kept == kept_.end()) return false;
   uchar* const pixels = image.bits();
-  for (const QRect& part : Within(clip, key.Box)) {
+  for (const QRect& part : WithinClip(clip, key.Box)) {
     for (int y = part.top(); y <= part.bottom(); ++y) {
       const uchar* const from = kept->Pixels.constScanLine(y - key.Box.top()) +
                                 sizeof(QRgb) * (part.left() - key.Box.left());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/clip.h"
 #include "platform/qt/round_line.h"
 #include "platform/qt/shaped_texts.h"
 #include "platform/qt/x11_window.h"
@@ -131,7 +132,7 @@ void ImageBitmap::FillWithin(QRect rect, QRgb colour) {
   const QRect inside = rect & image_.rect();
   if (inside.isEmpty()) return;
   uchar* const pixels = image_.bits();
-  for (const QRect& part : clip_.isEmpty() ? QRegion(inside) : clip_.intersected(inside)) {
+  for (const QRect& part : WithinClip(clip_, inside)) {
     for (int y = part.top(); y <= part.bottom(); ++y) {
       auto* const row = reinterpret_cast<QRgb*>(pixels + y * image_.bytesPerLine());
       std::fill(row + part.left(), row + part.right() + 1, colour);
@@ -141,7 +142,7 @@ void ImageBitmap::FillWithin(QRect rect, QRgb colour) {
 
 bool ImageBitmap::Start(QPainter& painter, QRect bounds) {
   // A clip of few rectangles costs the painter far less to set up than the whole clip.
-  const QRegion clip = clip_.isEmpty() ? QRegion(bounds & image_.rect()) : clip_ & bounds;
+  const QRegion clip = WithinClip(clip_, bounds & image_.rect());
   if (clip.isEmpty()) return false;
   painter.begin(&image_);
   painter.setClipRegion(clip);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/qt/clip.h"
+
 namespace chronavia::qt {
 
 namespace {
@@ -75,7 +77,7 @@ void DrawRoundLine(QImage& image, const QRegion& clip, QPoint from, QPoint to, d
       QRect(QPoint(std::min(from.x(), to.x()) - reach, std::min(from.y(), to.y()) - reach),
             QPoint(std::max(from.x(), to.x()) + reach, std::max(from.y(), to.y()) + reach)) &
       image.rect();
-  const QRegion parts = clip.isEmpty() ? QRegion(bounds) : clip & bounds;
+  const QRegion parts = WithinClip(clip, bounds);
   if (parts.isEmpty()) return;
   auto* const pixels = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
