@@ -1,8 +1,8 @@
 // The saver draws each frame only where it differs from the frame before, and puts only those
-// parts on the screen. Through a day of frames, across midnight and the change to summer time,
-// the bitmap drawn that way, and the screen, must equal, pixel for pixel, the same frame drawn
-// whole, on the platform's real bitmaps. Built into each backend's test program, which
-// supplies MakeBitmap and MakeScreen.
+// parts on the screen. Through twelve hours of frames, every place of the hands once, across
+// midnight and the change to summer time, the bitmap drawn that way, and the screen, must
+// equal, pixel for pixel, the same frame drawn whole, on the platform's real bitmaps. Built
+// into each backend's test program, which supplies MakeBitmap and MakeScreen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,11 +22,12 @@ namespace chronavia {
 
 namespace {
 
-// Berlin's local time, the given seconds after noon on 26 March 2005: midnight comes after
-// 12 hours, and at 01:00 UTC on the 27th the clocks go from 02:00 to 03:00.
-LocalTime BerlinTime(std::int64_t secondsAfterNoon) {
+// Berlin's local time, the given seconds after 14:00 on 26 March 2005: midnight comes after
+// 10 hours, and at 01:00 UTC on the 27th, 12 hours in, the clocks go from 02:00 to 03:00.
+// The hour hand has then stood at every place of the dial once.
+LocalTime BerlinTime(std::int64_t secondsAfterTwo) {
   using namespace std::chrono;
-  const sys_seconds utc = sys_days{2005y / March / 26} + 11h + seconds{secondsAfterNoon};
+  const sys_seconds utc = sys_days{2005y / March / 26} + 13h + seconds{secondsAfterTwo};
   const sys_seconds summer = sys_days{2005y / March / 27} + 1h;
   return ReadingAt(utc + (utc < summer ? 1h : 2h));
 }
@@ -90,7 +91,10 @@ struct PartialCase {
 
 class PartialFramesTest : public testing::TestWithParam<PartialCase> {};
 
-TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
+// Twelve hours, and the first minute of summer time.
+constexpr std::int64_t kSeconds = 12 * 3600 + 60;
+
+TEST_P(PartialFramesTest, EqualTheWholeFrameThroughTwelveHours) {
   const auto [name, digital, width, height] = GetParam();
   FixedClock clock{BerlinTime(0)};
   ClockTexts texts{clock};
@@ -118,7 +122,7 @@ TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
   DrawAnalogFrame(wholeCanvas, wholeOptions, wholeState, texts, BerlinTime(0));
   if (digital) DrawDigitalFrame(wholeCanvas, wholeOptions, wholeState, texts, BerlinTime(0));
 
-  for (std::int64_t second = 1; second <= 86400; ++second) {
+  for (std::int64_t second = 1; second <= kSeconds; ++second) {
     const LocalTime now = BerlinTime(second);
     clock.Set(now);
     form.Timer1Timer();
@@ -133,7 +137,8 @@ TEST_P(PartialFramesTest, EqualTheWholeFrameThroughADay) {
     const std::string onScreen = FirstDifference(screen->Shown(), wholeBitmap->Pixels());
     ASSERT_EQ(onScreen, "") << "on the screen at " << Describe(now);
   }
-  EXPECT_EQ(Describe(BerlinTime(86400)), "2005-03-27 13:00:00");
+  EXPECT_EQ(Describe(BerlinTime(12 * 3600 - 1)), "2005-03-27 01:59:59");
+  EXPECT_EQ(Describe(BerlinTime(kSeconds)), "2005-03-27 03:01:00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PartialFramesTest,
