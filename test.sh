@@ -9,47 +9,52 @@ scripts/install-deps.sh all
 find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
-# Tests that keep a core busy for minutes (a day of frames drawn two ways) or mostly wait (the
-# ten-minute run) go on in the background beside the others, each with a log of its own. They
-# run at the lowest priority, so that the programs of the other tests answer as on a quiet
+# Everything but the Linux tests goes on beside them, each with a log of its own that the
+# command prints at the end. What keeps cores busy for minutes (twelve hours of frames drawn
+# two ways, the package and the sanitizer builds) or mostly waits (the ten-minute run) runs
+# at the lowest priority, so that the programs of the end-to-end tests answer as on a quiet
 # machine.
 background=()
 logs=()
 trap 'for group in "${background[@]}"; do kill -- "-$group" 2>/dev/null || true; done' EXIT
 beside() {
-  local log=$1
-  shift
-  setsid nice -n 19 ctest "$@" >"$log" 2>&1 &
+  local log=$1 niceness=$2
+  shift 2
+  # A session of its own, to be ended whole. The kernel may weigh each session as one group
+  # (autogroup), where only the group's niceness makes it yield to the others.
+  setsid sh -c 'echo "$0" >/proc/self/autogroup 2>/dev/null || true; exec nice -n "$0" "$@"' \
+    "$niceness" "$@" >"$log" 2>&1 &
   background+=("$!")
   logs+=("$log")
 }
 
-# Both programs first, so that the days of frames of both start early.
+# Both programs first, so that the frames of both start early.
 cmake --preset linux -DCHRONAVIA_TESTS=ON
 cmake --build --preset linux
 cmake --preset windows -DCHRONAVIA_TESTS=ON
 cmake --build --preset windows
-beside build/linux/day.log --preset linux --label-regex day
-# The Windows tests run under Wine with a prefix and an instance lock of their own.
-beside build/windows/day.log --preset windows --label-regex day
+beside build/linux/day.log 19 ctest --preset linux --label-regex day
+# The Windows tests run under Wine with prefixes and instance locks of their own.
+beside build/windows/day.log 19 ctest --preset windows --label-regex day
 # Each test's display has a runtime folder, and so an instance lock, of its own.
-beside build/linux/long-run.log --preset linux --label-regex long
-
-ctest --preset linux --label-exclude 'long|day'
-
-# The unit and backend tests again, in a Debug build with AddressSanitizer and UBSan.
-cmake --preset linux-asan
-cmake --build --preset linux-asan
-ctest --preset linux-asan
-
-ctest --preset windows --label-exclude day
-
-# The command-line fuzz target: clang's libFuzzer with sanitizers, a million inputs.
-cmake -S tests/fuzz -B build/fuzz -G Ninja
-cmake --build build/fuzz
-ctest --test-dir build/fuzz --output-on-failure
+beside build/linux/long-run.log 19 ctest --preset linux --label-regex long
+# The Debian package; then the unit and backend tests again, in a Debug build with
+# AddressSanitizer and UBSan; then the command-line fuzz target (clang's libFuzzer with
+# sanitizers, a million inputs).
+beside build/checks.log 19 bash -c '
+  set -e
+  ctest --preset linux --label-regex package
+  cmake --preset linux-asan
+  cmake --build --preset linux-asan
+  ctest --preset linux-asan
+  cmake -S tests/fuzz -B build/fuzz -G Ninja
+  cmake --build build/fuzz
+  ctest --test-dir build/fuzz --output-on-failure'
+# The Windows end-to-end tests mostly wait for Wine, as the Linux ones for their programs.
+beside build/windows/tests.log 0 ctest --preset windows --label-exclude day
 
 failed=0
+ctest --preset linux --label-exclude 'long|day|package' || failed=1
 for i in "${!background[@]}"; do
   wait "${background[$i]}" || failed=1
   cat "${logs[$i]}"
