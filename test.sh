@@ -38,18 +38,17 @@ beside build/linux/day.log 19 ctest --preset linux --label-regex day
 beside build/windows/day.log 19 ctest --preset windows --label-regex day
 # Each test's display has a runtime folder, and so an instance lock, of its own.
 beside build/linux/long-run.log 19 ctest --preset linux --label-regex long
-# The Debian package; then the unit and backend tests again, in a Debug build with
-# AddressSanitizer and UBSan; then the command-line fuzz target (clang's libFuzzer with
-# sanitizers, a million inputs).
+# The Debian package; the unit and backend tests again, in a Debug build with AddressSanitizer
+# and UBSan; the command-line fuzz target (clang's libFuzzer with sanitizers, a million
+# inputs). One after the other, and each runs whatever the one before gave.
 beside build/checks.log 19 bash -c '
-  set -e
-  ctest --preset linux --label-regex package
-  cmake --preset linux-asan
-  cmake --build --preset linux-asan
-  ctest --preset linux-asan
-  cmake -S tests/fuzz -B build/fuzz -G Ninja
-  cmake --build build/fuzz
-  ctest --test-dir build/fuzz --output-on-failure'
+  failed=0
+  ctest --preset linux --label-regex package || failed=1
+  { cmake --preset linux-asan && cmake --build --preset linux-asan &&
+    ctest --preset linux-asan; } || failed=1
+  { cmake -S tests/fuzz -B build/fuzz -G Ninja && cmake --build build/fuzz &&
+    ctest --test-dir build/fuzz --output-on-failure; } || failed=1
+  exit "$failed"'
 # The Windows end-to-end tests mostly wait for Wine, as the Linux ones for their programs.
 beside build/windows/tests.log 0 ctest --preset windows --label-exclude day
 
