@@ -6,10 +6,11 @@ Each run starts one X server, then runs the saver and after it
 measures: CPU seconds per minute of the program and of the X server in that window (per-thread
 schedstat), peak resident memory, voluntary context switches per second and the time from launch
 to the first mapped window. Prints the medians of the runs and the ratios to xclock. Then runs
-chronavia_live_bench on such a server: the tick with its transfer, warm and with cold caches.
+chronavia_live_bench on such a server: the tick with its transfer, warm, with cold caches and
+after an idle second, and what a bare wake-up once a second costs on this machine.
 
     bench/live_measure.py [--build build/linux] [--runs 3] [--seconds 30] [--settle 3]
-                          [--bench-time 2]
+                          [--bench-time 2] [--idle-ticks 10]
 """
 
 import argparse
@@ -112,6 +113,8 @@ def main():
     parser.add_argument("--settle", type=float, default=3)
     parser.add_argument("--bench-time", type=float, default=2,
                         help="seconds for each case of chronavia_live_bench; 0: not run")
+    parser.add_argument("--idle-ticks", type=int, default=10,
+                        help="ticks of chronavia_live_bench's idle cases, a second each")
     options = parser.parse_args()
     saver = [os.path.join(options.build, "chronavia"), "/s"]
     xclock = ["xclock", "-update", "1", "-render", "-geometry", "1920x1080+0+0"]
@@ -139,7 +142,8 @@ def main():
         with Display(1920, 1080) as display:
             sys.stdout.flush()
             subprocess.run([os.path.join(options.build, "chronavia_live_bench"),
-                            f"--benchmark_min_time={options.bench_time}"],
+                            f"--benchmark_min_time={options.bench_time}",
+                            f"--idle_ticks={options.idle_ticks}"],
                            env=display.env, check=True)
 
 

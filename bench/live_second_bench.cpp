@@ -3,17 +3,25 @@
 // copied them. Run on a display of the size to measure, for example:
 //   xvfb-run -s '-screen 0 1920x1080x24' build/linux/chronavia_live_bench
 // Real time is the program's and the server's work together; the counters give the server's
-// share (its CPU time, from the peer of the X socket) and what went over.
+// share (its CPU time, from the peer of the X socket) and what went over. The idle cases sleep a
+// second before each tick, as the saver does, so that the figures include what the machine
+// charges for waking after an idle second; --idle_ticks=N sets how many (default 10).
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "draw/image.h"
@@ -113,7 +121,12 @@ void EvictCaches() {
   benchmark::ClobberMemory();
 }
 
-void LiveSecond(benchmark::State& run) {
+// What comes between two ticks.
+enum class Between { kNothing, kCacheEviction, kIdleSecond };
+
+void IdleSecond() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+
+void LiveSecond(benchmark::State& run, Between between) {
   xcb_connection_t* connection = qt::QtX11Connection();
   if (!connection) {
     Fail(run, "no X display");
@@ -123,7 +136,6 @@ void LiveSecond(benchmark::State& run) {
   socklen_t size = sizeof server;
   getsockopt(xcb_get_file_descriptor(connection), SOL_SOCKET, SO_PEERCRED, &server, &size);
 
-  const bool cold = run.range(0) != 0;
   TickingClock clock;
   ClockTexts texts{clock};
   Toption options;
@@ -139,10 +151,11 @@ void LiveSecond(benchmark::State& run) {
   }
   screen.handed = {};
   const double serverBefore = server.pid ? CpuSeconds(server.pid) : 0;
+  const double programBefore = CpuSeconds(getpid());
   for (auto _ : run) {
-    if (cold) {
+    if (between != Between::kNothing) {
       run.PauseTiming();
-      EvictCaches();
+      between == Between::kIdleSecond ? IdleSecond() : EvictCaches();
       run.ResumeTiming();
     }
     clock.NextSecond();
@@ -153,19 +166,50 @@ void LiveSecond(benchmark::State& run) {
     run.counters["server_ms"] =
         benchmark::Counter((CpuSeconds(server.pid) - serverBefore) * 1e3, perTick);
   }
+  // The program's whole second, its wake-up included (the timed part leaves that out).
+  if (between == Between::kIdleSecond) {
+    run.counters["program_ms"] =
+        benchmark::Counter((CpuSeconds(getpid()) - programBefore) * 1e3, perTick);
+  }
   run.counters["parts"] = benchmark::Counter(screen.handed.Parts, perTick);
   run.counters["pixels"] = benchmark::Counter(screen.handed.Pixels, perTick);
 }
-BENCHMARK(LiveSecond)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The floor under the idle tick: what a program that only wakes once a second costs here.
+void BareWake(benchmark::State& run) {
+  const double before = CpuSeconds(getpid());
+  for (auto _ : run) IdleSecond();
+  run.counters["program_ms"] =
+      benchmark::Counter((CpuSeconds(getpid()) - before) * 1e3, benchmark::Counter::kAvgIterations);
+}
 
 }  // namespace
 }  // namespace chronavia
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  int idleTicks = 10;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--idle_ticks=", 13) == 0) idleTicks = std::atoi(argv[i] + 13);
+  }
+  if (idleTicks < 1) {
+    std::fprintf(stderr, "--idle_ticks: a count of at least 1\n");
+    return 2;
+  }
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
-  benchmark::Initialize(&argc, argv);
+  using chronavia::Between;
+  for (const auto& [name, between] : {std::pair{"LiveSecond/warm", Between::kNothing},
+                                      std::pair{"LiveSecond/cold", Between::kCacheEviction},
+                                      std::pair{"LiveSecond/idle", Between::kIdleSecond}}) {
+    auto* live = benchmark::RegisterBenchmark(name, chronavia::LiveSecond, between);
+    live->Unit(benchmark::kMicrosecond);
+    if (between == Between::kIdleSecond) live->Iterations(idleTicks);
+  }
+  benchmark::RegisterBenchmark("BareWake", chronavia::BareWake)
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(idleTicks);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return chronavia::failed ? 1 : 0;
