@@ -25,9 +25,20 @@ class Launcher:
         """Wine only: a prefix of this test run's own, booted once on the given display."""
         if not self.wine:
             return
-        self._prefix = tempfile.mkdtemp(prefix="chronavia-wine-")
-        subprocess.run(["wineboot", "-i"], env=self.env(display), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        # Wine's first boot of a new prefix fails now and then (seen once in many runs under
+        # load, with exit code 53 and the program not yet involved): a fresh prefix gets
+        # another boot before the class gives up.
+        failures = []
+        while len(failures) < 3:
+            self._prefix = tempfile.mkdtemp(prefix="chronavia-wine-")
+            failure = self._boot(display)
+            if not failure:
+                break
+            failures.append(failure)
+            print(f"wineboot: {failure}; booting a fresh prefix", file=sys.stderr)
+            self.finish(display)
+        else:
+            raise AssertionError("no Wine prefix booted: " + "; ".join(failures))
         # Times New Roman is not installed; its metric twin is. Only the looks depend on it, so
         # a failure here (seen once, right after the boot) is no reason to stop.
         for _ in range(3):
@@ -38,6 +49,23 @@ class Launcher:
             if added.returncode == 0:
                 break
             time.sleep(1)
+
+    def _boot(self, display):
+        """Boots the current prefix; None, or how the boot failed."""
+        # A file, not a pipe: the Wine server and services that the boot starts inherit
+        # its stderr and outlive it.
+        with tempfile.TemporaryFile() as errors:
+            try:
+                code = subprocess.run(["wineboot", "-i"], env=self.env(display),
+                                      stdout=subprocess.DEVNULL, stderr=errors,
+                                      timeout=300).returncode
+            except subprocess.TimeoutExpired:
+                code = "a timeout"
+            if code == 0:
+                return None
+            errors.seek(0)
+            said = errors.read().decode(errors="replace").strip()[-1000:]
+        return f"wineboot -i ended with {code}, stderr: {said or '(nothing)'}"
 
     def env(self, display):
         env = dict(display.env)
