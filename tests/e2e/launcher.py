@@ -35,7 +35,7 @@ class Launcher:
             if not failure:
                 break
             failures.append(failure)
-            print(f"wineboot: {failure}; booting a fresh prefix", file=sys.stderr)
+            print(failure, file=sys.stderr)
             self.finish(display)
         else:
             raise AssertionError("no Wine prefix booted: " + "; ".join(failures))
