@@ -46,11 +46,11 @@ class DialogTest(DisplayTest):
         super().setUpClass()
         cls.folder = tempfile.mkdtemp(prefix="chronavia-opener-")
         cls.log = os.path.join(cls.folder, "opened.log")
-        cls.fail = os.path.join(cls.folder, "fail")
+        cls.failing = os.path.join(cls.folder, "fail")
         for name in ("xdg-open", "xdg-email"):
             path = os.path.join(cls.folder, name)
             with open(path, "w") as script:
-                script.write(OPENER.format(log=cls.log, fail=cls.fail))
+                script.write(OPENER.format(log=cls.log, fail=cls.failing))
             os.chmod(path, 0o755)
         cls.probe_file = os.path.join(cls.folder, "widgets.json")
         env = {"PATH": cls.folder + os.pathsep + os.environ["PATH"], "LANG": "de_DE.UTF-8",
@@ -135,22 +135,27 @@ class DialogTest(DisplayTest):
         self.display.xdotool("click", "1")
 
     def opened(self, count):
+        """The URLs the opener was given, decoded, once there are count of them (or after ten
+        seconds)."""
         def lines():
             if not os.path.exists(self.log):
                 return []
             with open(self.log, encoding="utf-8") as log:
-                return log.read().splitlines()
-        return self.display.wait_for(lambda: len(lines()) >= count and lines(), 10) or []
+                return [urllib.parse.unquote(url) for url in log.read().splitlines()]
+        self.display.wait_for(lambda: len(lines()) >= count, 10)
+        return lines()
 
     def test_links_reach_the_opener_and_a_failing_opener_changes_nothing(self):
         mail = ("mailto:info@veltrin-software.example,support@veltrin-software.example"
                 f"?subject=ssHoralux [2.2.10.85({self.expected_date()})]")
+        # One link at a time: the openers run on their own, and two started together may
+        # write in either order.
         self.click("Veltrin Software")
+        self.assertEqual(self.opened(1), [mail])
         self.click("http://www.veltrin-software.example/")
-        opened = [urllib.parse.unquote(url) for url in self.opened(2)]
-        self.assertEqual(opened, [mail, "http://www.veltrin-software.example/"])
+        self.assertEqual(self.opened(2), [mail, "http://www.veltrin-software.example/"])
 
-        open(self.fail, "w").close()
+        open(self.failing, "w").close()
         time.sleep(1.0)  # a second click at once would be a double click
         self.click("http://www.veltrin-software.example/")
         self.assertEqual(len(self.opened(3)), 3)
