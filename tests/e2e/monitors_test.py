@@ -67,25 +67,25 @@ class MonitorsTest(DisplayTest):
         check(wait_for_picture(shoot, holds(check)))
 
     def test_clock_on_the_primary_every_other_monitor_black(self):
-        self.run = self.start(["/s"], TITLE)
+        saver = self.start(["/s"], TITLE)
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [SECOND], "two")
-        self.assertIsNone(self.run.process.poll())
+        self.assertIsNone(saver.process.poll())
 
     def test_pointer_rule_in_one_coordinate_system_across_monitors(self):
-        self.run = self.start(["/s"], TITLE)
+        saver = self.start(["/s"], TITLE)
         # The first movement fixes the place that later ones are measured from; it is handled
         # before the next is sent, so that the two are not taken as one.
         self.display.xdotool("mousemove", "1915", "500")
-        self.assertTrue(self.run.alive_after_frames(), "the first movement ended the run")
+        self.assertTrue(saver.alive_after_frames(), "the first movement ended the run")
         self.display.xdotool("mousemove", "1925", "500")  # onto the other monitor: 10 pixels
         self.display.xdotool("mousemove", "1925", "510")
-        self.assertTrue(self.run.alive_after_frames(), "a movement within 10 pixels ended the run")
+        self.assertTrue(saver.alive_after_frames(), "a movement within 10 pixels ended the run")
         self.display.xdotool("mousemove", "1926", "510")  # 11 from where the pointer was first
-        self.assertEqual(self.run.exit_code_within(10), 0)
+        self.assertEqual(saver.exit_code_within(10), 0)
 
     def test_key_on_a_cover_ends_the_run(self):
-        self.run = self.start(["/s"], TITLE)
-        pid = str(self.run.process.pid)
+        saver = self.start(["/s"], TITLE)
+        pid = str(saver.process.pid)
         covers = self.display.wait_for(lambda: [
             window for window in map(int, self.display.run(
                 "xdotool", "search", "--onlyvisible", "--pid", pid).split())
@@ -96,10 +96,10 @@ class MonitorsTest(DisplayTest):
         if not DisplayTest.launcher.wine:  # Wine keeps the focus with the active window
             self.assertEqual(self.display.focused_window(), covers[0])
         self.display.xdotool("key", "a")
-        self.assertEqual(self.run.exit_code_within(10), 0)
+        self.assertEqual(saver.exit_code_within(10), 0)
 
     def test_monitors_that_go_come_and_move_are_followed(self):
-        self.run = self.start(["/s"], TITLE)
+        saver = self.start(["/s"], TITLE)
         self.display.xrandr("--output", "DUMMY1", "--off")
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [], "one")
         # The second monitor comes back, now left of the primary, which moves to x = 1280.
@@ -108,7 +108,7 @@ class MonitorsTest(DisplayTest):
                          [(0, 0, 1280, 1024), (1280, 0, 1920, 1080)])
         self.assert_clock_here_and_black_elsewhere((1280, 0, 1920, 1080), [(0, 0, 1280, 1024)],
                                                    "moved")
-        self.assertIsNone(self.run.process.poll())
+        self.assertIsNone(saver.process.poll())
 
     def test_info_dialog_centred_on_the_primary_monitor(self):
         # Not on the desktop's centre, the seam at x = 1600 between the two monitors.
