@@ -214,13 +214,16 @@ class DisplayTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.display = Display(*cls.size, window_manager=cls.window_manager())
-        cls.launcher.prepare(cls.display)
+        cls.use_display(Display(*cls.size, window_manager=cls.window_manager()))
 
     @classmethod
-    def tearDownClass(cls):
-        cls.launcher.finish(cls.display)
-        cls.display.close()
+    def use_display(cls, display):
+        """Makes display the class's, with the launcher's Wine prefix on it. Both go when the
+        class is done, also when its set-up fails (and tearDownClass is not called)."""
+        cls.display = display
+        cls.addClassCleanup(display.close)
+        cls.addClassCleanup(cls.launcher.finish, display)
+        cls.launcher.prepare(display)
 
 
 def run_tests(usage, tools=(), helpers=0):

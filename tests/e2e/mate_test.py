@@ -132,8 +132,7 @@ class MateTest(Mate):
 class TwoMonitorsMateTest(Mate):
     @classmethod
     def setUpClass(cls):
-        cls.display = TwoMonitors()
-        cls.launcher.prepare(cls.display)
+        cls.use_display(TwoMonitors())
 
     def test_a_clock_on_each_monitor(self):
         self.assert_clocks_on([PRIMARY, SECOND], "mate-two-monitors.png")

@@ -25,8 +25,7 @@ SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots
 class MonitorsTest(DisplayTest):
     @classmethod
     def setUpClass(cls):
-        cls.display = TwoMonitors()
-        cls.launcher.prepare(cls.display)
+        cls.use_display(TwoMonitors())
 
     def setUp(self):
         os.makedirs(SHOTS, exist_ok=True)

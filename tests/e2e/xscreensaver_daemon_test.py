@@ -98,8 +98,7 @@ class DaemonTest(Daemon):
 class TwoMonitorsDaemonTest(Daemon):
     @classmethod
     def setUpClass(cls):
-        cls.display = TwoMonitors()
-        cls.launcher.prepare(cls.display)
+        cls.use_display(TwoMonitors())
 
     def test_one_hack_per_monitor_each_shows_its_clock(self):
         self.assert_clocks_on([PRIMARY, SECOND], 2, "xscreensaver-two-monitors.png")

@@ -67,8 +67,7 @@ class LockerTest(Locker):
 class TwoMonitorsLockerTest(Locker):
     @classmethod
     def setUpClass(cls):
-        cls.display = TwoMonitors()
-        cls.launcher.prepare(cls.display)
+        cls.use_display(TwoMonitors())
 
     def test_a_clock_on_each_monitor(self):
         self.assert_clocks_on([PRIMARY, SECOND], "xsecurelock-two-monitors.png")
