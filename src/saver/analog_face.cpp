@@ -5,6 +5,7 @@
 
 #include "clock/dial.h"
 #include "clock/face_parts.h"
+#include "saver/face_scale.h"
 
 namespace chronavia {
 
@@ -18,6 +19,8 @@ constexpr std::int32_t kHandShortfall = 20;
 constexpr std::int32_t kHourHandWidth = 7;
 constexpr std::int32_t kMinuteHandWidth = 5;
 constexpr std::int32_t kSecondHandWidth = 3;
+// A disc one pixel across draws nothing: the smallest dot a smaller face keeps.
+constexpr std::int32_t kSmallestDot = 2;
 
 // A disc of diameter size whose bounding square starts at (x - size div 2, y - size div 2).
 void Dot(TCanvas& canvas, Point centre, std::int32_t size) {
@@ -40,26 +43,37 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   const Tdarst& display = options.Display;
   state.LastSecond = now.Second;
   state.LastMinute = now.Minute;
-  state.Diameter = std::min(state.ImageWidth, state.ImageHeight) - 2 * state.Margin;
+  // The full-size dial fills the shorter side but for the margins (and the guard's walk);
+  // a smaller face is the full-size one shrunk about the centre, texts included.
+  const std::int32_t fullDiameter =
+      std::min(state.ImageWidth, state.ImageHeight) - 2 * (state.Margin + state.ShiftReach);
+  const auto length = [&state](std::int32_t full) { return ScaledLength(full, state.SizePercent); };
+  const auto size = [&state](std::int32_t full) { return ScaledSize(full, state.SizePercent); };
+  const auto dot = [&state](std::int32_t full) {
+    return ScaledSize(full, state.SizePercent, kSmallestDot);
+  };
+  state.Diameter = length(fullDiameter);
 
   ClearToBlack(canvas, state.ImageWidth, state.ImageHeight);
   canvas.SetFontName("Times New Roman");
 
+  const std::int32_t bigDot = dot(state.BigDot);
+  const std::int32_t smallDot = dot(state.SmallDot);
   for (std::int32_t i = 1; i <= 60; ++i) {
     const bool fiveMinutes = i % 5 == 0;
     const TColor color = fiveMinutes ? options.BigDotColor : options.SmallDotColor;
     canvas.SetBrushColor(color);
     canvas.SetPenColor(color);
     Dot(canvas, state.Dots.At(state.Diameter, state.CentreX, state.CentreY, i),
-        fiveMinutes ? state.BigDot : state.SmallDot);
+        fiveMinutes ? bigDot : smallDot);
   }
 
   if (display.ShowNumbers) {
+    const std::int32_t ring = length(fullDiameter + kNumberRingExtra);
     for (std::int32_t n = 1; n <= 12; ++n) {
-      const Point at =
-          state.Numbers.At(state.Diameter + kNumberRingExtra, state.CentreX, state.CentreY, 5 * n);
+      const Point at = state.Numbers.At(ring, state.CentreX, state.CentreY, 5 * n);
       canvas.SetFontBold(true);
-      canvas.SetFontSize(options.NumberSize);
+      canvas.SetFontSize(size(options.NumberSize));
       canvas.SetFontColor(options.NumberColor);
       canvas.SetBrushStyle(TBrushStyle::bsClear);
       const std::string number = std::to_string(n);
@@ -73,27 +87,30 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
     // dot's, solid grey, and the texts grey boxes: they stand on no background either way.
     canvas.SetBrushStyle(TBrushStyle::bsClear);
     const std::string weekday = texts.WeekdayText();
-    canvas.SetFontSize(options.DateSize);
+    canvas.SetFontSize(size(options.DateSize));
     canvas.SetFontColor(options.DateColor);
-    CentredText(canvas, state, state.CentreY / 2, weekday);
-    CentredText(canvas, state, (3 * state.CentreY) / 2, texts.DateWeekText());
+    // On the quarter and three-quarter lines at full size, as far from the centre as the
+    // face's size takes them.
+    CentredText(canvas, state, state.CentreY - length(state.CentreY - state.CentreY / 2), weekday);
+    CentredText(canvas, state, state.CentreY + length((3 * state.CentreY) / 2 - state.CentreY),
+                texts.DateWeekText());
   }
 
   const Point centre{state.CentreX, state.CentreY};
-  const HandDiameters hands = HandsReaching(state.Diameter - kHandShortfall);
+  const HandDiameters hands = HandsReaching(length(fullDiameter - kHandShortfall));
   DrawHand(canvas, centre, hands.Hour, HourHandValue(now, display.DiscreteHours),
-           options.HourHandColor, kHourHandWidth);
+           options.HourHandColor, size(kHourHandWidth));
   DrawHand(canvas, centre, hands.Minute, MinuteHandValue(now, display.DiscreteMinutes),
-           options.MinuteHandColor, kMinuteHandWidth);
+           options.MinuteHandColor, size(kMinuteHandWidth));
   if (display.ShowSecondHand) {
     DrawHand(canvas, centre, hands.Second, SecondHandValue(now, display.DiscreteSeconds),
-             options.SecondHandColor, kSecondHandWidth);
+             options.SecondHandColor, size(kSecondHandWidth));
   }
 
   canvas.SetPenWidth(1);
   canvas.SetBrushColor(options.BigDotColor);
   canvas.SetPenColor(options.BigDotColor);
-  Dot(canvas, centre, state.CentreDot);
+  Dot(canvas, centre, dot(state.CentreDot));
 }
 
 }  // namespace chronavia

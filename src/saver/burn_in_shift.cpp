@@ -7,9 +7,9 @@ namespace chronavia {
 
 std::int32_t BurnInReach(std::int32_t screenHeight) { return std::max(1, screenHeight / 100); }
 
-Point BurnInShift(const LocalTime& now, std::int32_t screenHeight) {
+Point BurnInShift(const LocalTime& now, std::int32_t wantedReach) {
   using namespace std::chrono;
-  const std::int32_t reach = BurnInReach(screenHeight);
+  const std::int32_t reach = std::max(1, wantedReach);
   const std::int64_t days =
       sys_days{year{now.Year} / month{now.Month} / day{now.Day}}.time_since_epoch().count();
   const std::int64_t minutes = days * 24 * 60 + now.Hour * 60 + now.Minute;

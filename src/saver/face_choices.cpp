@@ -73,7 +73,6 @@ void ApplyFaceChoices(const FaceChoices& choices, Toption& options) {
   if (choices.Sweep) display.DiscreteSeconds = false;
   if (choices.NoNumbers) display.ShowNumbers = false;
   if (choices.NoDate) display.ShowDate = false;
-  if (choices.SizePercent) options.AnalogSizePercent = *choices.SizePercent;
 }
 
 }  // namespace chronavia

@@ -19,9 +19,11 @@ struct FaceChoices {
   bool Sweep = false;  // the second hand moves with the milliseconds
   bool NoNumbers = false;
   bool NoDate = false;
-  std::optional<std::int32_t> SizePercent{};  // of the height, for the analog clock
-  bool Shift = false;                         // the burn-in guard
-  bool EveryMonitor = false;                  // a clock on every monitor, not black covers
+  // The analog clock's, in percent of its full size in the image it draws into; the layout
+  // takes it, not the settings.
+  std::optional<std::int32_t> SizePercent{};
+  bool Shift = false;         // the burn-in guard
+  bool EveryMonitor = false;  // a clock on every monitor, not black covers
 
   bool operator==(const FaceChoices&) const = default;
 };

@@ -50,8 +50,8 @@ void TForm1::FormActivate() {
   state_.SmallDot = options_.SmallDotSize;
   state_.CentreDot = options_.CentreSize;
   state_.Margin = ComputeMargin(options_.AnalogSizePercent, window_.WorkAreaHeight());
-  // The guard moves the face: the numbers at the top and the bottom stay on the screen.
-  if (choices_.Shift) state_.Margin += BurnInReach(window_.ImageHeight());
+  // The chosen size scales the whole face in the image it draws into, whatever the screen.
+  state_.SizePercent = choices_.SizePercent.value_or(kLargestSizePercent);
   activated_ = true;
   initialisieren();
 }
@@ -65,13 +65,18 @@ void TForm1::Timer1Timer() {
   DrawDueFrame(now);
 }
 
+bool TForm1::ChangesWithTheSecondOnly() const {
+  const Tdarst& display = options_.Display;
+  // Only a sweeping second hand moves visibly between seconds; the digital face has none,
+  // whatever DiscreteSeconds says.
+  return display.ClockKind == kDigitalFace ||
+         (display.ClockKind == kAnalogFace && (display.DiscreteSeconds || !display.ShowSecondHand));
+}
+
 std::int32_t TForm1::NextTick(const LocalTime& now) const {
   // A face that changes only with the second (the default) next changes when the wall
   // clock's second does: wake just after it, instead of ten times a second.
-  const bool wholeSeconds =
-      options_.Display.ClockKind == kDigitalFace ||
-      (options_.Display.ClockKind == kAnalogFace && options_.Display.DiscreteSeconds);
-  if (!activated_ || !wholeSeconds) return kTimer1Interval;
+  if (!activated_ || !ChangesWithTheSecondOnly()) return kTimer1Interval;
   return kMillisecondsPerSecond - std::min<std::int32_t>(now.Millisecond, 999) + kAfterSecond;
 }
 
@@ -80,17 +85,9 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
   // be black on black and would count as the frame of its second.
   if (!activated_) return;
   const bool sameSecond = now.Second == state_.LastSecond && now.Minute == state_.LastMinute;
-  switch (options_.Display.ClockKind) {
-    case kAnalogFace:
-      if (layoutDrawn_ && options_.Display.DiscreteSeconds && sameSecond) return;
-      break;
-    case kDigitalFace:
-      // Its own change test, whatever DiscreteSeconds says.
-      if (layoutDrawn_ && sameSecond) return;
-      break;
-    default:  // any other kind draws nothing
-      return;
-  }
+  const std::int32_t kind = options_.Display.ClockKind;
+  if (kind != kAnalogFace && kind != kDigitalFace) return;  // any other kind draws nothing
+  if (layoutDrawn_ && ChangesWithTheSecondOnly() && sameSecond) return;
 
   if (choices_.Shift) PlaceFace(now);
   TCanvas& canvas = window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight());
@@ -110,7 +107,7 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
 }
 
 void TForm1::PlaceFace(const LocalTime& now) {
-  const Point shift = BurnInShift(now, state_.ImageHeight);
+  const Point shift = BurnInShift(now, state_.ShiftReach);
   if (shift == Point{state_.ShiftX, state_.ShiftY}) return;
   state_.ShiftX = shift.X;
   state_.ShiftY = shift.Y;
@@ -134,6 +131,8 @@ void TForm1::initialisieren() {
   state_.ImageHeight = window_.ImageHeight();
   state_.CentreX = state_.ImageWidth / 2;
   state_.CentreY = state_.ImageHeight / 2;
+  // The walk and the room the face leaves for it, from the one height they must fit in.
+  state_.ShiftReach = choices_.Shift ? BurnInReach(state_.ImageHeight) : 0;
   state_.MouseX = 0;
   state_.MouseY = 0;
   // A new layout, or a new bitmap: drawn at once, not when the second next changes, and

@@ -38,6 +38,8 @@ class TForm1 {
   // Draws a frame when one is due: always after a new layout, else as the face's change rule
   // says. Nothing is drawn before the first activation has assigned the settings.
   void DrawDueFrame(const LocalTime& now);
+  // Whether the face can change only when the wall clock's second does.
+  bool ChangesWithTheSecondOnly() const;
   // Milliseconds from a tick at now to the next one.
   std::int32_t NextTick(const LocalTime& now) const;
   // Centres the face where the burn-in guard puts it at now; a move starts a whole frame.

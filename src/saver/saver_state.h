@@ -6,8 +6,9 @@
 
 namespace chronavia {
 
-// The layout metrics and frame memory of the full-screen saver, all zero at start.
-// A remembered mouse position exists only while MouseX and MouseY are both non-zero.
+// The layout metrics and frame memory of the full-screen saver, all zero at start but the
+// analog face's size, which is its full size. A remembered mouse position exists only while
+// MouseX and MouseY are both non-zero.
 struct SaverState {
   std::int32_t ImageWidth = 0;
   std::int32_t ImageHeight = 0;
@@ -20,6 +21,10 @@ struct SaverState {
   std::int32_t SmallDot = 0;
   std::int32_t CentreDot = 0;
   std::int32_t Diameter = 0;
+  // The analog face's size in percent of its full size in the image, and how far the burn-in
+  // guard walks from the face's place (0 without it), both for the image's current size.
+  std::int32_t SizePercent = 100;
+  std::int32_t ShiftReach = 0;
   // Where the burn-in guard has moved the whole face from its place.
   std::int32_t ShiftX = 0;
   std::int32_t ShiftY = 0;

@@ -3,7 +3,7 @@
 puts things; a bad value refused; every argument of the XScreenSaver description accepted; a
 clock on every monitor.
 
-usage: options_test.py PROGRAM SNAPSHOT XML
+usage: options_test.py PROGRAM SNAPSHOT X11_HOST XML
 """
 
 import datetime
@@ -18,8 +18,10 @@ import fake_time  # noqa: E402
 from dial import AnalogFace, Screen, dial_point  # noqa: E402
 from frames import Frames, frame_rgb  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, run_tests, wait_for_picture  # noqa: E402
+from monitors import PRIMARY as PRIMARY_MONITOR  # noqa: E402
 from monitors import SECOND as SECOND_MONITOR  # noqa: E402
 from monitors import TwoMonitors  # noqa: E402
+from x11 import HostWindow  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PINNED = datetime.datetime(2005, 3, 7, 10, 8, 30)
@@ -38,6 +40,12 @@ def burn_in_shift(moment, height):
     side, along = divmod(minutes % (4 * reach), reach)
     return [(along, along - reach), (reach - along, along), (-along, reach - along),
             (along - reach, -along)][side]
+
+
+def scaled(length, percent):
+    """A length of the full-size face at that size: to the nearest pixel, a half to even."""
+    quotient, rest = divmod(length * percent, 100)
+    return quotient + (rest > 50 or (rest == 50 and quotient % 2 == 1))
 
 
 def gray_in(screen, left, top, right, bottom):
@@ -63,9 +71,8 @@ class OptionsTest(DisplayTest):
         width, height = self.size
         face = AnalogFace(width, height)
         numbers = [dial_point(face.diameter + 50, face.cx, face.cy, 5 * n) for n in range(1, 13)]
-        # 50 %: the margin grows by a quarter of the height (rounded), the dial shrinks by
-        # twice that.
-        half = face.diameter - 2 * round(height / 2 * 0.5)
+        # 50 %: the whole face half its size, about the same centre.
+        half = scaled(face.diameter, 50)
         small = [dial_point(half, face.cx, face.cy, i) for i in range(5, 61, 5)]
         big = [face.dot(i) for i in range(5, 61, 5)]
         above_and_below = [face.dot(i) for i in (55, 60, 5, 25, 30, 35)]  # not behind the time
@@ -196,21 +203,62 @@ class OptionsTest(DisplayTest):
                                  ["--root", *argument.split()], TITLE)
                 run.stop()
 
+    def test_size_by_the_window_it_draws_into(self):
+        """The hack in a host's window smaller than the screen, as XScreenSaver's settings
+        preview and MATE's give one: the window holds the snapshot's frame of its size at that
+        size, pixel for pixel, at a moment of the pinned clock."""
+        for width, height, percent in ((696, 390, 50), (696, 390, 30), (480, 300, 30)):
+            with self.subTest(f"{width} x {height} at {percent} %"):
+                host = HostWindow(self.display, DisplayTest.helpers[1], width, height, 40, 30)
+                self.addCleanup(host.close)
+                frames = Frames(DisplayTest.helpers[0], LOCALE,
+                                ["--size", f"{width}x{height}", "--size", str(percent)])
+                started = time.monotonic()
+                hack = DisplayTest.launcher.start(
+                    self.display, "--root", "--size", str(percent),
+                    env=dict(LOCALE, XSCREENSAVER_WINDOW=str(host.id),
+                             **fake_time.running_from(PINNED)))
+                try:
+                    def shown():
+                        moments = [PINNED + s * SECOND
+                                   for s in range(int(time.monotonic() - started) + 2)]
+                        return frames.shown(self.display.window_rgb(host.id), moments)
+
+                    moment = self.display.wait_for(shown, 30, interval=0.1)
+                    path = os.path.join(SHOTS, f"options-hack-{width}x{height}-{percent}.png")
+                    self.display.screenshot(path)
+                    self.assertIsNone(hack.poll(), "the hack ended by itself")
+                finally:
+                    hack.kill()
+                    hack.wait()
+                    host.close()
+                self.assertIsNotNone(moment, f"not the {percent} % face of the window, "
+                                             f"see {path}")
+
     def test_a_clock_on_every_monitor(self):
+        """Each monitor's clock sized for its own monitor, at full size and at half."""
         with TwoMonitors() as display:
-            run, _ = self.run_saver("--every-monitor", display=display)
-            left, top, width, height = SECOND_MONITOR
-            face = AnalogFace(width, height)
-            dots = [face.dot(i) for i in range(5, 61, 5)]
-            try:
-                shot = wait_for_picture(lambda: self.shot("every-monitor", display),
-                                        lambda s: not s[0].missing(dots, GRAY, (left, top)))
-            finally:
-                run.stop()
-            self.assertEqual(shot[0].missing(dots, GRAY, (left, top)), [],
-                             f"no clock of its own on the second monitor, see {shot[1]}")
+            for percent in (100, 50):
+                with self.subTest(percent=percent):
+                    run, _ = self.run_saver("--every-monitor", "--size", str(percent),
+                                            display=display)
+                    dots = []  # (point on the display, monitor)
+                    for left, top, width, height in (PRIMARY_MONITOR, SECOND_MONITOR):
+                        face = AnalogFace(width, height)
+                        diameter = scaled(face.diameter, percent)
+                        dots += [(left + x, top + y) for x, y in
+                                 (dial_point(diameter, face.cx, face.cy, i)
+                                  for i in range(5, 61, 5))]
+                    try:
+                        shot = wait_for_picture(
+                            lambda: self.shot(f"every-monitor-{percent}", display),
+                            lambda s: not s[0].missing(dots, GRAY))
+                    finally:
+                        run.stop()
+                    self.assertEqual(shot[0].missing(dots, GRAY), [],
+                                     f"a clock not of its monitor's size, see {shot[1]}")
 
 
 if __name__ == "__main__":
     XML = sys.argv.pop()
-    run_tests(__doc__, tools=("Xorg", "xrandr"), helpers=1)
+    run_tests(__doc__, tools=("Xorg", "xrandr"), helpers=2)

@@ -111,7 +111,7 @@ TEST(ApplyFaceChoicesTest, EachChoiceChangesItsSetting) {
   expected.Display.DiscreteSeconds = false;
   expected.Display.ShowNumbers = false;
   expected.Display.ShowDate = false;
-  expected.AnalogSizePercent = 45;
+  // The size is the layout's: the settings keep the full size, and with it the margin.
   EXPECT_EQ(options, expected);
 
   options = defaults;
@@ -135,12 +135,12 @@ TEST_P(BurnInShiftTest, SmallStepsRoundAClosedPathNearTheCentre) {
     if (++time.Hour < 24) return;
     time = {2005, 1, 1, 0, 0, 0, 0};
   };
-  const Point first = BurnInShift(time, height);
+  const Point first = BurnInShift(time, BurnInReach(height));
   Point last = first;
   std::vector<Point> seen{first};
   for (int minute = 1; minute <= 4 * reach + 200; ++minute) {
     next();
-    const Point shift = BurnInShift(time, height);
+    const Point shift = BurnInShift(time, BurnInReach(height));
     EXPECT_EQ(std::abs(shift.X) + std::abs(shift.Y), reach) << minute;
     EXPECT_EQ(std::abs(shift.X - last.X), 1) << minute;
     EXPECT_EQ(std::abs(shift.Y - last.Y), 1) << minute;

@@ -5,10 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "draw/image.h"
+#include "fake_saver_window.h"
 #include "fixed_clock.h"
-#include "platform/saver_window.h"
-#include "recording_surface.h"
 #include "saver/burn_in_shift.h"
 #include "saver/margin.h"
 
@@ -43,34 +41,6 @@ constexpr LocalTime At(std::uint16_t hour, std::uint16_t minute, std::uint16_t s
                        std::uint16_t millisecond = 0) {
   return {2005, 3, 7, hour, minute, second, millisecond};
 }
-
-class FakeSaverWindow final : public SaverWindow {
- public:
-  std::int32_t width = 1920;
-  std::int32_t height = 1080;
-  std::int32_t workAreaHeight = 1040;
-  bool cursorHidden = false;
-  int cursorShown = 0;
-  int terminations = 0;
-  int repaints = 0;
-  std::vector<TRect> lastChanged;
-  RecordingBitmaps bitmaps;
-  ImageOf<RecordingBitmaps> image{bitmaps};
-
-  std::int32_t ImageWidth() const override { return width; }
-  std::int32_t ImageHeight() const override { return height; }
-  std::int32_t WorkAreaHeight() const override { return workAreaHeight; }
-  TImage& Image1() override { return image; }
-  void RepaintImage1(const std::vector<TRect>& changed) override {
-    ++repaints;
-    lastChanged = changed;
-  }
-  std::vector<std::int32_t> timerStarts;
-  void StartTimer1(std::int32_t milliseconds) override { timerStarts.push_back(milliseconds); }
-  void SetCursorNone() override { cursorHidden = true; }
-  void ShowCursor() override { ++cursorShown; }
-  void Terminate() override { ++terminations; }
-};
 
 class SaverFormTest : public testing::Test {
  protected:
@@ -301,6 +271,7 @@ struct WakeCase {
   bool discreteSeconds;
   std::uint16_t millisecond;
   std::int32_t next;  // ms to the next tick
+  bool showSecondHand = true;
 };
 
 class WakeTest : public TickTest, public testing::WithParamInterface<WakeCase> {};
@@ -308,6 +279,7 @@ class WakeTest : public TickTest, public testing::WithParamInterface<WakeCase> {
 TEST_P(WakeTest, NextTickJustAfterTheNextSecondWhenOnlyTheSecondChangesTheFace) {
   options.Display.ClockKind = GetParam().clockKind;
   options.Display.DiscreteSeconds = GetParam().discreteSeconds;
+  options.Display.ShowSecondHand = GetParam().showSecondHand;
   TickAt(At(10, 5, 7, GetParam().millisecond));
   EXPECT_EQ(window.timerStarts.back(), GetParam().next);
 }
@@ -319,6 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WakeCase{"AnalogAtTheSecondsLastMillisecond", 0, true, 999, 3},
                     WakeCase{"DigitalWhateverTheSecondHand", 1, false, 600, 402},
                     WakeCase{"SweepingSecondHand", 0, false, 250, 100},
+                    // Nothing on the face moves between seconds, whatever the sweep says.
+                    WakeCase{"SweepWithoutTheSecondHand", 0, false, 250, 752, false},
+                    WakeCase{"DigitalSweepWithoutTheSecondHand", 1, false, 250, 752, false},
                     WakeCase{"NoFace", 2, true, 250, 100}),
     [](const auto& info) { return info.param.name; });
 
@@ -332,6 +307,12 @@ TEST_F(TickTest, EveryTickDrawsWhenSecondsAreNotDiscrete) {
   TickAt(At(10, 0, 0));
   TickAt(At(10, 0, 0, 100));
   EXPECT_EQ(Frames(), 2u);
+  // Unless there is no second hand to sweep: a frame a second, as with whole seconds.
+  options.Display.ShowSecondHand = false;
+  TickAt(At(10, 0, 0, 200));
+  EXPECT_EQ(Frames(), 2u);
+  TickAt(At(10, 0, 1, 2));
+  EXPECT_EQ(Frames(), 3u);
 }
 
 TEST_F(TickTest, OtherClockKindsDrawNothing) {
@@ -402,7 +383,7 @@ TEST_F(SaverFormTest, TheGuardMovesTheWholeFaceAsOnePieceOnceAMinute) {
   clock.Set(At(10, 0, 59));
   moved.FormActivate();
   still.FormActivate();
-  const Point shift = BurnInShift(At(10, 0, 59), 1080);
+  const Point shift = BurnInShift(At(10, 0, 59), BurnInReach(1080));
   EXPECT_EQ(std::pair(movedState.ShiftX, movedState.ShiftY), std::pair(shift.X, shift.Y));
   const std::vector<DrawCall>& drawn = movedWindow.bitmaps.made.at(0)->calls;
   const std::vector<DrawCall>& unmoved = window.bitmaps.made.at(0)->calls;
@@ -420,7 +401,7 @@ TEST_F(SaverFormTest, TheGuardMovesTheWholeFaceAsOnePieceOnceAMinute) {
   const std::vector<TRect> whole{{0, 0, 1920, 1080}};
   clock.Set(At(10, 1, 0));
   moved.Timer1Timer();
-  const Point next = BurnInShift(At(10, 1, 0), 1080);
+  const Point next = BurnInShift(At(10, 1, 0), BurnInReach(1080));
   ASSERT_NE(next, shift);
   EXPECT_EQ(std::pair(movedState.ShiftX, movedState.ShiftY), std::pair(next.X, next.Y));
   EXPECT_EQ(movedWindow.lastChanged, whole);
@@ -429,10 +410,14 @@ TEST_F(SaverFormTest, TheGuardMovesTheWholeFaceAsOnePieceOnceAMinute) {
   EXPECT_NE(movedWindow.lastChanged, whole);
 }
 
-TEST_F(ChoicesTest, TheGuardKeepsTheNumbersOnTheScreen) {
-  // A margin wider by the walk's reach.
+TEST_F(ChoicesTest, TheGuardsReachFollowsTheImageHeightTheMarginStays) {
   chosen.FormActivate();
-  EXPECT_EQ(state.Margin, 40 + 1080 / 100);
+  EXPECT_EQ(state.Margin, 40);
+  EXPECT_EQ(state.ShiftReach, 1080 / 100);
+  window.height = 2160;
+  chosen.initialisieren();
+  EXPECT_EQ(state.ShiftReach, 2160 / 100);
+  EXPECT_EQ(state.Margin, 40);
 }
 
 }  // namespace

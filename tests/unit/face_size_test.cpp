@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fake_saver_window.h"
+#include "fixed_clock.h"
+#include "saver/burn_in_shift.h"
+#include "saver/face_scale.h"
+#include "saver/saver_form.h"
+
+namespace chronavia {
+namespace {
+
+constexpr LocalTime kPinned{2005, 3, 7, 10, 8, 30, 0};
+
+// The box a drawing call covers on a recording surface, right and bottom exclusive.
+TRect Covered(const DrawCall& call) {
+  switch (call.kind) {
+    case DrawCall::kText: {
+      RecordingSurface measure;
+      const TextExtent extent = measure.MeasureText(call.font, call.text);
+      return {call.x1, call.y1, call.x1 + extent.Width, call.y1 + extent.Height};
+    }
+    case DrawCall::kLine: {
+      // Round ends reach half the pen's width beyond both points.
+      const std::int32_t half = (call.pen.Width + 1) / 2;
+      return {std::min(call.x1, call.x2) - half, std::min(call.y1, call.y2) - half,
+              std::max(call.x1, call.x2) + half + 1, std::max(call.y1, call.y2) + half + 1};
+    }
+    default:
+      return {call.x1, call.y1, call.x2, call.y2};
+  }
+}
+
+bool Inside(const TRect& box, std::int32_t width, std::int32_t height) {
+  return box.Left >= 0 && box.Top >= 0 && box.Right <= width && box.Bottom <= height;
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+std::string Describe(const DrawCall& call) {
+  const TRect box = Covered(call);
+  return "call " + std::to_string(call.kind) + " '" + call.text + "' at " +
+         std::to_string(box.Left) + "," + std::to_string(box.Top) + " - " +
+         std::to_string(box.Right) + "," + std::to_string(box.Bottom);
+}
+
+// A window a host gives: the full screen, a monitor beside a larger primary one, a settings
+// dialog's preview pane. The work area is the primary screen's.
+struct Window {
+  const char* name;
+  std::int32_t width;
+  std::int32_t height;
+  std::int32_t workAreaHeight;
+};
+
+// One saver in one window, with the user's choices, its clock pinned.
+struct Saver {
+  Saver(const Window& shape, FaceChoices choices) : form(options, state, texts, window, choices) {
+    window.width = shape.width;
+    window.height = shape.height;
+    window.workAreaHeight = shape.workAreaHeight;
+    texts.SetLocale(
+        {{"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"}, ":"});
+  }
+
+  // The first frame, drawn whole at activation.
+  const std::vector<DrawCall>& FirstFrame() {
+    form.FormActivate();
+    return window.bitmaps.made.at(0)->calls;
+  }
+
+  Toption options;
+  SaverState state;
+  FakeSaverWindow window;
+  FixedClock clock{kPinned};
+  ClockTexts texts{clock};
+  TForm1 form;
+};
+
+class FaceSizeTest : public testing::TestWithParam<std::tuple<Window, std::int32_t>> {
+ protected:
+  const Window& Shape() const { return std::get<0>(GetParam()); }
+  std::int32_t Percent() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(FaceSizeTest, EveryPartInsideTheWindow) {
+  Saver saver(Shape(), {.SizePercent = Percent()});
+  const std::vector<DrawCall>& frame = saver.FirstFrame();
+  ASSERT_EQ(frame.size(), 1u + 60 + 12 + 2 + 3 + 1);
+  for (const DrawCall& call : frame) {
+    EXPECT_TRUE(Inside(Covered(call), Shape().width, Shape().height)) << Describe(call);
+  }
+}
+
+TEST_P(FaceSizeTest, DialUprightWithTheHandsAtThePinnedTime) {
+  Saver saver(Shape(), {.SizePercent = Percent()});
+  const std::vector<DrawCall>& frame = saver.FirstFrame();
+  const double cx = Shape().width / 2;
+  const double cy = Shape().height / 2;
+  const std::int32_t full = std::min(Shape().width, Shape().height) - 80;
+  EXPECT_EQ(saver.state.Diameter, ScaledLength(full, Percent()));
+  ASSERT_GT(saver.state.Diameter, 0);
+
+  // Each number and dot in the direction its dial value gives: 12 above the centre, 3 to the
+  // right of it.
+  const auto direction = [&](double x, double y, double value) {
+    const double angle = value / 60 * 2 * std::numbers::pi;
+    const double dx = x - cx;
+    const double dy = y - cy;
+    return (dx * std::sin(angle) - dy * std::cos(angle)) / std::hypot(dx, dy);
+  };
+  for (std::int32_t n = 1; n <= 12; ++n) {
+    const DrawCall& number = frame.at(60 + n);
+    ASSERT_EQ(number.text, std::to_string(n));
+    const TRect box = Covered(number);
+    EXPECT_GT(direction((box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0, 5 * n), 0.99)
+        << Describe(number);
+  }
+  for (std::int32_t i = 1; i <= 60; ++i) {
+    const TRect box = Covered(frame.at(i));
+    EXPECT_GT(direction((box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0, i), 0.99) << i;
+  }
+  // 10:08:30: the hands from the centre towards 50.7, 8.5 and 30.
+  const double values[] = {(8.5 / 60 + 10) * 5, 8.5, 30};
+  for (std::size_t hand = 0; hand < 3; ++hand) {
+    const DrawCall& line = frame.at(1 + 60 + 12 + 2 + hand);
+    ASSERT_EQ(line.kind, DrawCall::kLine);
+    EXPECT_EQ(std::pair(line.x1, line.y1), std::pair(Shape().width / 2, Shape().height / 2));
+    EXPECT_GT(direction(line.x2, line.y2, values[hand]), 0.99) << hand;
+  }
+}
+
+TEST_P(FaceSizeTest, TheFullSizeFaceShrunkAboutTheCentre) {
+  Saver chosen(Shape(), {.SizePercent = Percent()});
+  Saver full(Shape(), {});
+  const std::vector<DrawCall>& small = chosen.FirstFrame();
+  const std::vector<DrawCall>& large = full.FirstFrame();
+  ASSERT_EQ(small.size(), large.size());
+  const double cx = Shape().width / 2;
+  const double cy = Shape().height / 2;
+  const double share = Percent() / 100.0;
+  for (std::size_t i = 1; i < small.size(); ++i) {
+    ASSERT_EQ(small[i].kind, large[i].kind) << i;
+    ASSERT_EQ(small[i].text, large[i].text) << i;
+    // Where it stands, from the centre: a pixel or two of rounding.
+    const TRect a = Covered(small[i]);
+    const TRect b = Covered(large[i]);
+    const double x = (a.Left + a.Right) / 2.0 - cx;
+    const double y = (a.Top + a.Bottom) / 2.0 - cy;
+    const double fullX = (b.Left + b.Right) / 2.0 - cx;
+    const double fullY = (b.Top + b.Bottom) / 2.0 - cy;
+    EXPECT_NEAR(x, fullX * share, 2.0) << Describe(small[i]);
+    EXPECT_NEAR(y, fullY * share, 2.0) << Describe(small[i]);
+    if (small[i].kind == DrawCall::kText) {
+      // Its font in proportion, to the nearest point.
+      EXPECT_NEAR(small[i].font.PixelHeight, large[i].font.PixelHeight * share, 1.5)
+          << small[i].text;
+    }
+  }
+  // A text over the ring of dots only where the full-size face has it there too.
+  const auto overRing = [](const std::vector<DrawCall>& frame, std::size_t text) {
+    return std::any_of(frame.begin() + 1, frame.begin() + 61, [&](const DrawCall& dot) {
+      return Overlap(Covered(dot), Covered(frame[text]));
+    });
+  };
+  for (std::size_t text = 61; text < 61 + 12 + 2; ++text) {
+    EXPECT_TRUE(!overRing(small, text) || overRing(large, text)) << Describe(small[text]);
+  }
+}
+
+const auto kWindows =
+    testing::Values(Window{"Wide", 1920, 1080, 1040}, Window{"Tall", 1080, 1920, 1880},
+                    // XScreenSaver's preview pane on a 1280 x 800 screen.
+                    Window{"SettingsPane", 696, 390, 800}, Window{"MatePreview", 480, 300, 1080},
+                    // A monitor beside a 1920 x 1080 primary one.
+                    Window{"SecondMonitor", 1024, 768, 1080});
+
+INSTANTIATE_TEST_SUITE_P(Windows, FaceSizeTest,
+                         testing::Combine(kWindows, testing::Values(30, 50, 70, 100)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "At" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+class FullSizeTest : public testing::TestWithParam<Window> {};
+
+TEST_P(FullSizeTest, TheFaceWithoutTheOption) {
+  Saver chosen(GetParam(), {.SizePercent = 100});
+  Saver plain(GetParam(), {});
+  const std::vector<DrawCall>& a = chosen.FirstFrame();
+  const std::vector<DrawCall>& b = plain.FirstFrame();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(std::tie(a[i].kind, a[i].x1, a[i].y1, a[i].x2, a[i].y2, a[i].pen, a[i].fill,
+                       a[i].font, a[i].text),
+              std::tie(b[i].kind, b[i].x1, b[i].y1, b[i].x2, b[i].y2, b[i].pen, b[i].fill,
+                       b[i].font, b[i].text))
+        << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FullSizeTest, kWindows,
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FaceScaleTest, LengthsToTheNearestPixelAndSizesNeverVanish) {
+  EXPECT_EQ(ScaledLength(1000, 100), 1000);
+  EXPECT_EQ(ScaledLength(-79, 100), -79);  // a window smaller than the margins
+  EXPECT_EQ(ScaledLength(1000, 30), 300);
+  EXPECT_EQ(ScaledLength(25, 50), 12);  // 12.5 to even
+  EXPECT_EQ(ScaledLength(27, 50), 14);  // 13.5 to even
+  EXPECT_EQ(ScaledLength(-27, 50), -14);
+  EXPECT_EQ(ScaledSize(3, 30), 1);  // 0.9
+  EXPECT_EQ(ScaledSize(1, 30), 1);  // 0.3, kept
+  EXPECT_EQ(ScaledSize(0, 30), 0);
+  EXPECT_EQ(ScaledSize(3, 30, 2), 2);
+  EXPECT_EQ(ScaledSize(1, 30, 2), 1);  // smaller at full size already
+}
+
+// The burn-in guard's walk after the window changed its size while it ran: every call of every
+// frame, a frame for each step of the walk, stays inside the window.
+struct ResizeCase {
+  const char* name;
+  std::int32_t fromHeight;
+  std::int32_t toHeight;
+};
+
+class GuardResizeTest : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(GuardResizeTest, EveryStepOfTheWalkInsideTheWindow) {
+  const ResizeCase& resize = GetParam();
+  const Window before{"before", resize.fromHeight * 16 / 9, resize.fromHeight, 1040};
+  Saver saver(before, {.Shift = true});
+  saver.form.FormActivate();
+  FakeSaverWindow& window = saver.window;
+  window.height = resize.toHeight;
+  window.width = resize.toHeight * 16 / 9;
+  window.image.Discard();  // a new bitmap of the new size
+  saver.form.initialisieren();
+
+  const std::int32_t reach = BurnInReach(resize.toHeight);
+  for (std::int32_t minute = 0; minute <= 4 * reach; ++minute) {
+    RecordingSurface& bitmap = *window.bitmaps.made.back();
+    bitmap.calls.clear();
+    saver.clock.Set({2005, 3, 7, static_cast<std::uint16_t>(11 + minute / 60),
+                     static_cast<std::uint16_t>(minute % 60), 0, 0});
+    saver.form.Timer1Timer();
+    ASSERT_FALSE(bitmap.calls.empty()) << minute;
+    for (const DrawCall& call : bitmap.calls) {
+      ASSERT_TRUE(Inside(Covered(call), window.width, window.height))
+          << "minute " << minute << ": " << Describe(call);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GuardResizeTest,
+                         testing::Values(ResizeCase{"Grows", 768, 2160},
+                                         ResizeCase{"Shrinks", 2160, 768},
+                                         ResizeCase{"Stays", 1080, 1080}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace chronavia
