@@ -373,6 +373,37 @@ TEST_F(ChoicesTest, AppliedWheneverTheDefaultsAre) {
   EXPECT_EQ(window.timerStarts.back(), TForm1::kTimer1Interval);
 }
 
+TEST_F(SaverFormTest, TheDigitalFaceIgnoresTheAnalogOnlyChoices) {
+  FakeSaverWindow chosenWindow;
+  Toption chosenOptions;
+  SaverState chosenState;
+  TForm1 chosen{
+      chosenOptions,
+      chosenState,
+      texts,
+      chosenWindow,
+      {.Digital = true, .NoSecondHand = true, .Sweep = true, .NoNumbers = true, .SizePercent = 30}};
+  TForm1 plain{options, state, texts, window, {.Digital = true}};
+  clock.Set(At(10, 0, 1, 250));
+  chosen.FormActivate();
+  plain.FormActivate();
+  for (const LocalTime time : {At(10, 0, 1, 250), At(10, 0, 1, 600), At(10, 0, 2, 2)}) {
+    clock.Set(time);
+    chosen.Timer1Timer();
+    plain.Timer1Timer();
+  }
+  EXPECT_EQ(chosenWindow.timerStarts, window.timerStarts);  // once a second
+  EXPECT_EQ(chosenWindow.repaints, window.repaints);
+  const std::vector<DrawCall>& a = chosenWindow.bitmaps.made.at(0)->calls;
+  const std::vector<DrawCall>& b = window.bitmaps.made.at(0)->calls;
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(std::tie(a[i].kind, a[i].x1, a[i].y1, a[i].x2, a[i].y2, a[i].font, a[i].text),
+              std::tie(b[i].kind, b[i].x1, b[i].y1, b[i].x2, b[i].y2, b[i].font, b[i].text))
+        << i;
+  }
+}
+
 TEST_F(SaverFormTest, TheGuardMovesTheWholeFaceAsOnePieceOnceAMinute) {
   // The digital face, whose layout depends on nothing but the centre, with and without it.
   FakeSaverWindow movedWindow;
