@@ -15,7 +15,7 @@ test_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 wixl msitools
   xdotool openbox faketime xscreensaver
   clang clang-format libclang-rt-14-dev strace
-  sway xwayland grim wtype libwayland-dev
+  sway xwayland grim wtype libwayland-dev weston
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   build-essential debhelper po4a lintian
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin

@@ -114,7 +114,9 @@ class Launcher:
 class ProgramRun:
     """One run of the program on a display, waiting for its window with the given title."""
 
-    def __init__(self, launcher, display, args, title, **start):
+    def __init__(self, launcher, display, args, title, focused=True, **start):
+        """focused: whether the window is to get the focus (not where the window manager
+        focuses no new window)."""
         self.display = display
         display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
         self._errors = tempfile.TemporaryFile()  # what a failed start said, for its report
@@ -126,13 +128,13 @@ class ProgramRun:
         self.window = windows[0]
         # Qt activates on the X focus, as Wine does under a window manager; Wine on a bare
         # server leaves the focus with the pointer (PointerRoot) and activates by itself.
-        if (not launcher.wine or display.managed()) and not display.wait_for(
+        if focused and (not launcher.wine or display.managed()) and not display.wait_for(
                 lambda: display.focused_window() == self.window, 10):
             raise AssertionError(f"the window titled {title!r} got no focus for {args}; "
                                  + self._failed_start())
-        # The activation that follows the focus forgets the mouse position; the saver draws
-        # its first frame then and not before, so a picture says it is done. A dialog shows
-        # one at once.
+        # The activation that follows the focus (or the first exposure, without one) forgets
+        # the mouse position; the saver draws its first frame then and not before, so a
+        # picture says it is done. A dialog shows one at once.
         if not display.wait_for(lambda: display.window_rgb(self.window).strip(b"\0"), 30):
             raise AssertionError(f"the window titled {title!r} stayed black for {args}; "
                                  + self._failed_start())

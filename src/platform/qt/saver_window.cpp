@@ -118,6 +118,11 @@ void SaverWindowQt::resizeEvent(QResizeEvent* event) {
 
 void SaverWindowQt::focusInEvent(QFocusEvent* event) {
   QWindow::focusInEvent(event);
+  Activate();
+}
+
+void SaverWindowQt::Activate() {
+  activated_ = true;
   call_([this] { form_.FormActivate(); });
 }
 
@@ -128,9 +133,13 @@ void SaverWindowQt::closeEvent(QCloseEvent* event) {
 }
 
 void SaverWindowQt::exposeEvent(QExposeEvent*) {
+  if (!isExposed()) return;
+  // Wayland, X11: a compositor or window manager may focus no window that an idle daemon
+  // starts (a headless compositor has no seat at all), so being on the screen activates too.
+  if (!activated_) Activate();
   // The bitmap unscaled at the top-left corner, one bitmap pixel on one device pixel; black
   // elsewhere.
-  if (isExposed()) Put({{0, 0, ImageWidth(), ImageHeight()}});
+  Put({{0, 0, ImageWidth(), ImageHeight()}});
 }
 
 void SaverWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }

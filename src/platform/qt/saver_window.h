@@ -56,6 +56,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void Terminate() override;
 
   void Put(const std::vector<TRect>& parts);
+  // The form's activation: its settings, its layout and the first frame.
+  void Activate();
   // The clock on the primary monitor, a cover on every other (black, or with a clock of its
   // own when every monitor shows one); again whenever monitors come, go or change.
   void PlaceOnScreens();
@@ -74,6 +76,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   std::vector<QMetaObject::Connection> screenWatches_;
   const ClockTexts& texts_;
   FaceChoices choices_;
+  bool activated_ = false;  // by the focus, or by the first exposure before any
 };
 
 }  // namespace chronavia::qt
