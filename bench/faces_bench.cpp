@@ -27,7 +27,14 @@ class PinnedClock final : public Clock {
 struct Scene {
   Scene(std::int32_t width, std::int32_t height) : bitmap(width, height, 96), canvas(bitmap) {
     SetDefaultOptions(options);
-    state = {width, height, width / 2, height / 2, 0, 0, 40, 9, 3, 11, 0, 0, 0};
+    state = {.ImageWidth = width,
+             .ImageHeight = height,
+             .CentreX = width / 2,
+             .CentreY = height / 2,
+             .Margin = 40,
+             .BigDot = 9,
+             .SmallDot = 3,
+             .CentreDot = 11};
   }
   PinnedClock clock;
   ClockTexts texts{clock};

@@ -27,7 +27,14 @@ class FacePixelsTest : public testing::Test {
  protected:
   FacePixelsTest() : bitmap(MakeBitmap(1920, 1080)), canvas(*bitmap) {
     SetDefaultOptions(options);
-    state = {1920, 1080, 960, 540, 0, 0, 40, 9, 3, 11, 0, 0, 0};
+    state = {.ImageWidth = 1920,
+             .ImageHeight = 1080,
+             .CentreX = 960,
+             .CentreY = 540,
+             .Margin = 40,
+             .BigDot = 9,
+             .SmallDot = 3,
+             .CentreDot = 11};
     DrawAnalogFrame(canvas, options, state, texts, kPinned);
   }
 
@@ -91,7 +98,14 @@ TEST(DigitalPixelsTest, TimeIsCentredAndWithinOneSizeOfTheLimit) {
   Toption options;
   SetDefaultOptions(options);
   UseDigitalFace(options);
-  SaverState state{1024, 768, 512, 384, 0, 0, 40, 9, 3, 11, 0, 0, 0};
+  SaverState state{.ImageWidth = 1024,
+                   .ImageHeight = 768,
+                   .CentreX = 512,
+                   .CentreY = 384,
+                   .Margin = 40,
+                   .BigDot = 9,
+                   .SmallDot = 3,
+                   .CentreDot = 11};
   FixedClock clock{kPinned};
   ClockTexts texts{clock};
   const std::unique_ptr<CanvasSurface> bitmap = MakeBitmap(1024, 768);

@@ -28,7 +28,14 @@ std::size_t FreeGdiRoom() {
 TEST(GdiLeakTest, ThousandsOfFramesLeaveTheFreeRoomAsItWas) {
   Toption options;
   SetDefaultOptions(options);
-  SaverState state{640, 480, 320, 240, 0, 0, 40, 9, 3, 11, 0, 0, 0};
+  SaverState state{.ImageWidth = 640,
+                   .ImageHeight = 480,
+                   .CentreX = 320,
+                   .CentreY = 240,
+                   .Margin = 40,
+                   .BigDot = 9,
+                   .SmallDot = 3,
+                   .CentreDot = 11};
   FixedClock clock{LocalTime{2005, 3, 7, 10, 8, 30, 500}};
   ClockTexts texts{clock};
   DibBitmap bitmap(640, 480, 96);
