@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "saver/digital_face.h"
+#include "saver/echoed_text.h"
 
 namespace chronavia {
 
@@ -38,13 +39,13 @@ std::variant<std::size_t, FaceOptionError> ReadFaceOption(std::span<const std::s
   const std::string& value = args[at + 1];
   if (option == "--face") {
     if (value != "analog" && value != "digital") {
-      return FaceOptionError{option, "'" + value + "' is no face (analog, digital)"};
+      return FaceOptionError{option, QuotedText(value) + " is no face (analog, digital)"};
     }
     choices.Digital = value == "digital";
   } else {
     choices.SizePercent = Number(value, kSmallestSizePercent, kLargestSizePercent);
     if (!choices.SizePercent) {
-      return FaceOptionError{option, "'" + value + "' is no percentage from " +
+      return FaceOptionError{option, QuotedText(value) + " is no percentage from " +
                                          std::to_string(kSmallestSizePercent) + " to " +
                                          std::to_string(kLargestSizePercent)};
     }

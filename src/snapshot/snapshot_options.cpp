@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string_view>
 
+#include "saver/echoed_text.h"
+
 namespace chronavia {
 
 const char kSnapshotUsage[] =
@@ -102,7 +104,7 @@ std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
     }
     if (option != "--face" && option != "--time" && option != "--size" && option != "--dpi" &&
         option != "-o") {
-      return SnapshotError{option, "unknown option"};
+      return SnapshotError{EchoedText(option), "unknown option"};
     }
     if (i + 1 == args.size()) return SnapshotError{option, "needs a value"};
     const std::string& value = args[++i];
@@ -111,8 +113,8 @@ std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
     } else if (option == "--time") {
       options.Time = ParseSnapshotTime(value);
       if (!options.Time) {
-        return SnapshotError{option,
-                             "'" + value + "' is no time of the form YYYY-MM-DD HH:MM:SS[.mmm]"};
+        return SnapshotError{
+            option, QuotedText(value) + " is no time of the form YYYY-MM-DD HH:MM:SS[.mmm]"};
       }
     } else if (option == "--size") {
       const std::size_t x = value.find('x');
@@ -121,7 +123,7 @@ std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
                               ? std::nullopt
                               : Number(std::string_view(value).substr(x + 1), 1, kMaxSnapshotSide);
       if (!width || !height) {
-        return SnapshotError{option, "'" + value + "' is no size WxH with sides from 1 to " +
+        return SnapshotError{option, QuotedText(value) + " is no size WxH with sides from 1 to " +
                                          std::to_string(kMaxSnapshotSide)};
       }
       options.Width = *width;
@@ -129,7 +131,7 @@ std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
     } else if (option == "--dpi") {
       const auto dpi = Number(value, 1, kMaxSnapshotDpi);
       if (!dpi) {
-        return SnapshotError{option, "'" + value + "' is no resolution from 1 to " +
+        return SnapshotError{option, QuotedText(value) + " is no resolution from 1 to " +
                                          std::to_string(kMaxSnapshotDpi)};
       }
       options.Dpi = *dpi;

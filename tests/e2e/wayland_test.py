@@ -4,7 +4,8 @@
 The full-screen saver covers the output in black, shows the clock and hides the pointer; a key
 or a pointer movement of more than 10 pixels ends it with 0, smaller ones do not. The Info
 dialog and the error box show and close. The preview and the XScreenSaver hack draw into X
-windows through XWayland; without an X display they say so and end with 0, showing nothing.
+windows through XWayland; without an X display they say so in one line and end with 1, showing
+nothing.
 
 usage: wayland_test.py PROGRAM X11_HOST WL_POINTER
 """
@@ -67,11 +68,14 @@ class WaylandTest(unittest.TestCase):
         self.addCleanup(stop)
         return process
 
-    def assert_ends_with_zero(self, process, within):
+    def assert_ends_with(self, code, process, within):
         try:
-            self.assertEqual(process.wait(within), 0)
+            self.assertEqual(process.wait(within), code)
         except subprocess.TimeoutExpired:
             self.fail(f"still running after {within} s")
+
+    def assert_ends_with_zero(self, process, within):
+        self.assert_ends_with(0, process, within)
 
     def wait_for_window(self, name=None, x_window=None, shell=None):
         """(x, y, width, height) of the window of that name or X window id (and shell), once
@@ -204,8 +208,10 @@ class WaylandTest(unittest.TestCase):
                             (["--root", "--window-id", "0x400001"], {})):
             with self.subTest(args=args, **extra):
                 saver = self.start(*args, env=dict(env, **extra))
-                self.assert_ends_with_zero(saver, 10)
-                self.assertIn("DISPLAY", saver.stderr.read())
+                self.assert_ends_with(1, saver, 10)
+                said = saver.stderr.read().splitlines()
+                self.assertEqual(len(said), 1, said)
+                self.assertIn("DISPLAY", said[0])
                 self.assertEqual(self.session.windows(), before)
 
 

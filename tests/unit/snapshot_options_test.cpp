@@ -91,5 +91,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SignInField", {"--time", "2023-+1-01 10:00:00", "-o", "a.png"}, "--time"}),
     [](const auto& info) { return info.param.name; });
 
+// A long argument is repeated cut, so that the message stays one short line.
+TEST(SnapshotErrorTest, LongArgumentsCutInTheMessage) {
+  const std::string longValue(500, '7');
+  const std::string cut = std::string(40, '7') + "\xE2\x80\xA6";
+  for (const char* option : {"--time", "--size", "--dpi", "--face"}) {
+    const auto result = ParseSnapshotOptions({option, longValue, "-o", "a.png"});
+    ASSERT_TRUE(std::holds_alternative<SnapshotError>(result)) << option;
+    const auto& error = std::get<SnapshotError>(result);
+    EXPECT_EQ(error.Option, option);
+    EXPECT_EQ(error.Message.rfind("'" + cut + "' is no ", 0), 0u) << error.Message;
+  }
+  const auto unknown = ParseSnapshotOptions({"--" + longValue, "-o", "a.png"});
+  ASSERT_TRUE(std::holds_alternative<SnapshotError>(unknown));
+  EXPECT_EQ(std::get<SnapshotError>(unknown).Option, "--" + std::string(38, '7') + "\xE2\x80\xA6");
+}
+
 }  // namespace
 }  // namespace chronavia

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/no_display.h"
 #include "app/program.h"
+#include "app/start_plan.h"
+#include "app/usage.h"
 #include "app/xscreensaver.h"
 #include "platform/qt/application.h"
+#include "platform/qt/held_messages.h"
 #include "platform/qt/session_bus.h"
-#include "saver/face_choices.h"
 
 namespace {
+
+void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 // The preview and the XScreenSaver hack draw into another program's X window, so they take
 // Qt's X11 platform also in a Wayland session (through XWayland). False where no X display is
@@ -26,9 +31,7 @@ bool PrepareXWindowModes(const std::vector<std::string>& args, const char* xscre
   if (!intoXWindow || std::getenv("QT_QPA_PLATFORM")) return true;
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
-    std::fprintf(stderr,
-                 "chronavia: the preview and the XScreenSaver mode draw into an X window, and "
-                 "no X display is set (DISPLAY); nothing to draw into.\n");
+    PrintLine(chronavia::NoXDisplayLine());
     return false;
   }
   setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -38,27 +41,41 @@ bool PrepareXWindowModes(const std::vector<std::string>& args, const char* xscre
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  // The face options count in full-screen mode only; the other modes ignore them, as any
-  // argument they do not know.
-  chronavia::FaceChoices choices;
-  if (chronavia::SelectMode(args) == chronavia::Mode::FullScreen) {
-    const auto parsed = chronavia::ParseSaverChoices(args);
-    if (const auto* error = std::get_if<chronavia::FaceOptionError>(&parsed)) {
-      std::fprintf(stderr, "chronavia: %s: %s\n", error->Option.c_str(), error->Message.c_str());
-      return 2;
-    }
-    choices = std::get<chronavia::FaceChoices>(parsed);
+  const std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const chronavia::StartPlan plan = chronavia::PlanStart(given);
+  switch (plan.Action) {
+    case chronavia::StartAction::ShowUsage:
+      std::fputs(chronavia::UsageText().c_str(), stdout);
+      return 0;
+    case chronavia::StartAction::ShowVersion:
+      std::fputs(chronavia::VersionText().c_str(), stdout);
+      return 0;
+    case chronavia::StartAction::Refuse:
+    case chronavia::StartAction::Run:
+      for (const std::string& line : plan.Messages) PrintLine(line);
+      break;
   }
+  if (plan.Action == chronavia::StartAction::Refuse) return chronavia::kExitBadValue;
+
+  const std::vector<std::string>& args = plan.Args;
+  // As the user set them, before the X window modes choose X11.
+  const chronavia::DisplayVariables display{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                            std::getenv("QT_QPA_PLATFORM")};
   const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
-  if (!PrepareXWindowModes(args, xscreensaverWindow)) return 0;
+  if (!PrepareXWindowModes(args, xscreensaverWindow)) return chronavia::kExitNoDisplay;
+  if (!chronavia::DisplayNamed(display)) {
+    PrintLine(chronavia::NoDisplayLine(display));
+    return chronavia::kExitNoDisplay;
+  }
   // Qt sees only the program name, so that no argument of the host is taken as a Qt option.
   std::setlocale(LC_ALL, "");  // the user's locale for the weekday names and time separator
   int qtArgc = argc > 0 ? 1 : 0;
   chronavia::qt::NoStartedSessionBus bus;
+  chronavia::qt::HeldMessages held(chronavia::NoDisplayLine(display));
   QApplication qtApp(qtArgc, argv);
+  held.Release();
   bus.QtStarted();
-  chronavia::qt::QtApplication app(args, xscreensaverWindow, choices);
+  chronavia::qt::QtApplication app(args, xscreensaverWindow, plan.Choices);
   const int code = chronavia::RunProgram(app, args);
   if (QGuiApplication::platformName() == QLatin1String("wayland")) {
     // Qt's Wayland display can deadlock with its event thread while it is destroyed. Nothing
