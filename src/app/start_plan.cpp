@@ -1,10 +1,12 @@
 #include "app/start_plan.h"
 
+#include <optional>
 #include <utility>
 #include <variant>
 
 #include "app/command_line.h"
 #include "app/long_options.h"
+#include "app/xscreensaver.h"
 #include "saver/echoed_text.h"
 
 namespace chronavia {
@@ -39,9 +41,11 @@ StartPlan PlanStart(std::span<const std::string> args) {
   // The other modes ignore the display options, as any argument they do not know.
   if (SelectMode(plan.Args) == Mode::FullScreen) {
     const auto parsed = ParseSaverChoices(plan.Args);
-    if (const auto* error = std::get_if<FaceOptionError>(&parsed)) {
+    const auto* error = std::get_if<FaceOptionError>(&parsed);
+    const std::optional<FaceOptionError> windowError = WindowIdError(plan.Args);
+    if (error || windowError) {
       plan.Action = StartAction::Refuse;
-      plan.Messages = {Refusal(*error)};
+      plan.Messages = {Refusal(error ? *error : *windowError)};
       return plan;
     }
     plan.Choices = std::get<FaceChoices>(parsed);

@@ -10,6 +10,7 @@ namespace chronavia {
 
 // The Linux program's exit codes besides 0.
 inline constexpr int kExitNoDisplay = 1;  // also Qt's, when the X server goes away
+inline constexpr int kExitFailed = 1;     // an answer that could not be written
 inline constexpr int kExitBadValue = 2;
 
 enum class StartAction { Run, ShowUsage, ShowVersion, Refuse };

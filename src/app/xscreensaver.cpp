@@ -1,6 +1,7 @@
 #include "app/xscreensaver.h"
 
 #include "preview/host_handle.h"
+#include "saver/echoed_text.h"
 
 namespace chronavia {
 
@@ -12,16 +13,32 @@ std::optional<std::uint32_t> WindowOf(std::string_view text) {
   return static_cast<std::uint32_t>(*value);
 }
 
+bool IsWindowIdOption(const std::string& arg) {
+  return arg == "--window-id" || arg == "-window-id";
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> XScreenSaverWindow(std::span<const std::string> args,
                                                 const char* environmentValue) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-    if (args[i] == "--window-id" || args[i] == "-window-id") {
+    if (IsWindowIdOption(args[i])) {
       if (const auto window = WindowOf(args[i + 1])) return window;
     }
   }
   if (environmentValue) return WindowOf(environmentValue);
+  return std::nullopt;
+}
+
+std::optional<FaceOptionError> WindowIdError(std::span<const std::string> args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!IsWindowIdOption(args[i])) continue;
+    if (i + 1 == args.size()) return FaceOptionError{args[i], "needs a value"};
+    if (!WindowOf(args[i + 1])) {
+      return FaceOptionError{args[i], QuotedText(args[i + 1]) + " is no window"};
+    }
+    ++i;
+  }
   return std::nullopt;
 }
 

@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/s", "--shift=1"},
                  StartAction::Refuse,
                  {"chronavia: --shift: takes no value ('1' given)"}},
+        // A hack that took it for none would cover the whole screen, not the host's pane.
+        PlanCase{"NoWindow",
+                 {"--root", "--window-id=junk"},
+                 StartAction::Refuse,
+                 {"chronavia: --window-id: 'junk' is no window"}},
         // Refused in any mode: it cannot be read as the flag.
         PlanCase{"FlagGivenAValueInTheDialog",
                  {"/c", "--version=2"},

@@ -25,5 +25,18 @@ TEST(XScreenSaverWindowTest, NothingNamedMeansAWindowOfOurOwn) {
   EXPECT_EQ(XScreenSaverWindow(Args{"/s"}, "0x12zz"), std::nullopt);
 }
 
+TEST(WindowIdErrorTest, ANamedWindowMustBeOne) {
+  EXPECT_EQ(WindowIdError(Args{"--root", "--window-id", "0x1e00003", "-window-id", "12"}),
+            std::nullopt);
+  EXPECT_EQ(WindowIdError(Args{"/s", "--root"}), std::nullopt);
+  for (const Args& args :
+       {Args{"--window-id", "junk"}, Args{"--root", "-window-id", "0"},
+        Args{"--window-id", "0x1", "--window-id", "0x12zz"}, Args{"--root", "--window-id"}}) {
+    const auto error = WindowIdError(args);
+    ASSERT_TRUE(error.has_value()) << args.back();
+    EXPECT_NE(error->Option.find("window-id"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace chronavia
