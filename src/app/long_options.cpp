@@ -57,7 +57,12 @@ SplitArguments SplitOptionValues(std::span<const std::string> args) {
     }
     const std::string name = arg.substr(0, equals);
     const KnownOption* known = FindKnownOption(name);
-    if (known && !known->TakesValue) {
+    if (!known) {
+      // Whole: what an unknown option carries is none of ours to read as an argument.
+      split.Args.push_back(arg);
+      continue;
+    }
+    if (!known->TakesValue) {
       if (!split.Refused) {
         std::string message = "takes no value (";
         message += QuotedText(arg.substr(equals + 1));
@@ -86,7 +91,7 @@ Request FindRequest(std::span<const std::string> args) {
 std::vector<std::string> UnknownOptions(std::span<const std::string> args) {
   std::vector<std::string> unknown;
   ForEachOption(args, [&unknown](const std::string& option) {
-    if (!FindKnownOption(option)) unknown.push_back(option);
+    if (!FindKnownOption(option)) unknown.push_back(option.substr(0, option.find('=')));
   });
   return unknown;
 }

@@ -23,9 +23,9 @@ std::span<const KnownOption> KnownOptions();
 // The known option of that name, or null.
 const KnownOption* FindKnownOption(std::string_view name);
 
-// The arguments with each "--option=value" as "--option" and "value", the form the modes read.
-// A known option that takes no value stays whole when given one, so that nothing reads it as
-// given, and is the first refusal.
+// The arguments with each "--option=value" of a known option as "--option" and "value", the
+// form the modes read. A known option that takes no value stays whole when given one, so that
+// nothing reads it as given, and is the first refusal; an unknown one stays whole.
 struct SplitArguments {
   std::vector<std::string> Args;
   std::optional<FaceOptionError> Refused;
@@ -39,7 +39,7 @@ enum class Request { None, Help, Version };
 Request FindRequest(std::span<const std::string> args);
 
 // The arguments of the split ones that start with "--" and are no known option (nor the value
-// of one), in their order.
+// of one), in their order, each without a value it carries behind "=".
 std::vector<std::string> UnknownOptions(std::span<const std::string> args);
 
 }  // namespace chronavia

@@ -37,27 +37,29 @@ TEST_P(SplitOptionValuesTest, OptionValueIsOptionAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitOptionValuesTest,
-    testing::Values(SplitCase{"Nothing", {}, {}, nullptr},
-                    SplitCase{
-                        "ValuesOfKnownOptions",
-                        {"/s", "--face=digital", "--size=50", "--window-id=0x1a00003"},
-                        {"/s", "--face", "digital", "--size", "50", "--window-id", "0x1a00003"},
-                        nullptr},
-                    SplitCase{"FirstEqualsSplits", {"--face=a=b"}, {"--face", "a=b"}, nullptr},
-                    SplitCase{"EmptyValue", {"--size="}, {"--size", ""}, nullptr},
-                    SplitCase{"UnknownOption", {"--fps=30"}, {"--fps", "30"}, nullptr},
-                    // Only what starts with "--" splits: mode arguments and values stay whole.
-                    SplitCase{"SingleDashAndValues",
-                              {"/s", "-x=1", "a=b", "--size", "=50"},
-                              {"/s", "-x=1", "a=b", "--size", "=50"},
-                              nullptr},
-                    // A flag given a value stays whole, so that nothing reads it as given.
-                    SplitCase{"FlagGivenAValue",
-                              {"/s", "--shift=1", "--sweep=yes"},
-                              {"/s", "--shift=1", "--sweep=yes"},
-                              "--shift"},
-                    SplitCase{"HelpGivenAValue", {"--help="}, {"--help="}, "--help"},
-                    SplitCase{"RootGivenAValue", {"--root=1"}, {"--root=1"}, "--root"}),
+    testing::Values(
+        SplitCase{"Nothing", {}, {}, nullptr},
+        SplitCase{"ValuesOfKnownOptions",
+                  {"/s", "--face=digital", "--size=50", "--window-id=0x1a00003"},
+                  {"/s", "--face", "digital", "--size", "50", "--window-id", "0x1a00003"},
+                  nullptr},
+        SplitCase{"FirstEqualsSplits", {"--face=a=b"}, {"--face", "a=b"}, nullptr},
+        SplitCase{"EmptyValue", {"--size="}, {"--size", ""}, nullptr},
+        // What it carries is no argument of ours: --foo=--help asks for nothing.
+        SplitCase{
+            "UnknownOption", {"--fps=30", "--foo=--help"}, {"--fps=30", "--foo=--help"}, nullptr},
+        // Only what starts with "--" splits: mode arguments and values stay whole.
+        SplitCase{"SingleDashAndValues",
+                  {"/s", "-x=1", "a=b", "--size", "=50"},
+                  {"/s", "-x=1", "a=b", "--size", "=50"},
+                  nullptr},
+        // A flag given a value stays whole, so that nothing reads it as given.
+        SplitCase{"FlagGivenAValue",
+                  {"/s", "--shift=1", "--sweep=yes"},
+                  {"/s", "--shift=1", "--sweep=yes"},
+                  "--shift"},
+        SplitCase{"HelpGivenAValue", {"--help="}, {"--help="}, "--help"},
+        SplitCase{"RootGivenAValue", {"--root=1"}, {"--root=1"}, "--root"}),
     [](const auto& info) { return info.param.name; });
 
 struct RequestCase {
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Mode arguments, XScreenSaver's single-dash options and values are no options.
         UnknownCase{"SingleDash", {"-s", "-root", "-window-id", "0x1", "/p", "-foo"}, {}},
         UnknownCase{"ValueOfAnOption", {"/s", "--face", "--fancy", "--size", "--big"}, {}},
-        UnknownCase{"CaseCounts", {"--Face", "digital"}, {"--Face"}}),
+        UnknownCase{"CaseCounts", {"--Face", "digital"}, {"--Face"}},
+        UnknownCase{"NamedWithoutItsValue", {"--fps=30", "--foo=--bar"}, {"--fps", "--foo"}}),
     [](const auto& info) { return info.param.name; });
 
 // Each known option is the face options' reader's, taking what the table says, or one of the
