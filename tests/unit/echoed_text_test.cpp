@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Characters count, not bytes, and a character is never cut in two.
                     EchoCase{"LongestInUmlauts", Times(kUmlaut, 40), Times(kUmlaut, 40)},
                     EchoCase{"UmlautsCut", Times(kUmlaut, 41), Times(kUmlaut, 40) + kEllipsis},
+                    // Stray continuation bytes count too, beyond what one character has.
+                    EchoCase{"StrayBytes", Times("\x80", 300), Times("\x80", 3 + 40) + kEllipsis},
                     EchoCase{"ControlCharacters", "a\nb\tc\x1B[2Jd\x7F", "a?b?c?[2Jd?"}),
     [](const auto& info) { return info.param.name; });
 
