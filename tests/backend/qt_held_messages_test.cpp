@@ -41,14 +41,27 @@ TEST(HeldMessagesTest, HeldUntilReleasedThenHandedOnInOrder) {
 }
 
 TEST(HeldMessagesDeathTest, AFatalMessageWritesTheLineAloneAndEndsWithOne) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
       {
         HeldMessages held("chronavia: no display here");
         qWarning("held back");
         qFatal("Qt's own words");
       },
-      testing::ExitedWithCode(1), std::string("chronavia: no display here\n"));
+      testing::ExitedWithCode(1), "^chronavia: no display here\n$");
+}
+
+TEST(HeldMessagesDeathTest, AMissingPluginIsNamed) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        HeldMessages held("chronavia: no display here");
+        QLoggingCategory plugins("qt.qpa.plugin");
+        qCWarning(plugins) << "Could not find the Qt platform plugin \"bogus\" in \"\"";
+        qFatal("This application failed to start");
+      },
+      testing::ExitedWithCode(1),
+      "^chronavia: Could not find the Qt platform plugin \"bogus\" in \"\"\n$");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/qt/held_messages.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -38,12 +39,24 @@ State& Shared() {
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+// The failure line, unless a platform plugin is missing: that is no fault of the display, and
+// Qt's warning names the plugin.
+std::string FailureLine(const State& state) {
+  for (const Message& message : state.Held) {
+    if (message.Category == "qt.qpa.plugin" &&
+        message.Text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+      return "chronavia: " + message.Text.section(QLatin1Char('\n'), 0, 0).toStdString();
+    }
+  }
+  return state.FailureLine;
+}
+
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   State& state = Shared();
   std::lock_guard lock(state.Lock);
   if (type == QtFatalMsg) {
     // Qt aborts when this returns; nothing is left to save before the QApplication exists.
-    std::fprintf(stderr, "%s\n", state.FailureLine.c_str());
+    std::fprintf(stderr, "%s\n", FailureLine(state).c_str());
     std::fflush(stderr);
     std::_Exit(kExitNoDisplay);
   }
