@@ -64,7 +64,8 @@ constexpr const char* kOtherOptions =
     "\n"
     "Exit status:\n"
     "  0  ended as asked, also when another instance already runs\n"
-    "  1  no display, or one that cannot be opened or goes away\n"
+    "  1  no display, or one that cannot be opened or goes away; or this text\n"
+    "     could not be written\n"
     "  2  a bad option value\n";
 
 }  // namespace

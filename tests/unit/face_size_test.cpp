@@ -190,26 +190,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, FaceSizeTest,
                                   std::to_string(std::get<1>(info.param));
                          });
 
-class FullSizeTest : public testing::TestWithParam<Window> {};
-
-TEST_P(FullSizeTest, TheFaceWithoutTheOption) {
-  Saver chosen(GetParam(), {.SizePercent = 100});
-  Saver plain(GetParam(), {});
-  const std::vector<DrawCall>& a = chosen.FirstFrame();
-  const std::vector<DrawCall>& b = plain.FirstFrame();
-  ASSERT_EQ(a.size(), b.size());
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    EXPECT_EQ(std::tie(a[i].kind, a[i].x1, a[i].y1, a[i].x2, a[i].y2, a[i].pen, a[i].fill,
-                       a[i].font, a[i].text),
-              std::tie(b[i].kind, b[i].x1, b[i].y1, b[i].x2, b[i].y2, b[i].pen, b[i].fill,
-                       b[i].font, b[i].text))
-        << i;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, FullSizeTest, kWindows,
-                         [](const auto& info) { return info.param.name; });
-
 TEST(FaceScaleTest, LengthsToTheNearestPixelAndSizesNeverVanish) {
   EXPECT_EQ(ScaledLength(1000, 100), 1000);
   EXPECT_EQ(ScaledLength(-79, 100), -79);  // a window smaller than the margins

@@ -20,6 +20,12 @@ namespace {
 
 void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+// Writes an answer to standard output: 0, or the failure's exit code where it could not.
+int PrintOut(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0;
+  return written ? 0 : chronavia::kExitFailed;
+}
+
 // The preview and the XScreenSaver hack draw into another program's X window, so they take
 // Qt's X11 platform also in a Wayland session (through XWayland). False where no X display is
 // named, after saying so.
@@ -45,17 +51,15 @@ int main(int argc, char** argv) {
   const chronavia::StartPlan plan = chronavia::PlanStart(given);
   switch (plan.Action) {
     case chronavia::StartAction::ShowUsage:
-      std::fputs(chronavia::UsageText().c_str(), stdout);
-      return 0;
+      return PrintOut(chronavia::UsageText());
     case chronavia::StartAction::ShowVersion:
-      std::fputs(chronavia::VersionText().c_str(), stdout);
-      return 0;
+      return PrintOut(chronavia::VersionText());
     case chronavia::StartAction::Refuse:
-    case chronavia::StartAction::Run:
       for (const std::string& line : plan.Messages) PrintLine(line);
+      return chronavia::kExitBadValue;
+    case chronavia::StartAction::Run:
       break;
   }
-  if (plan.Action == chronavia::StartAction::Refuse) return chronavia::kExitBadValue;
 
   const std::vector<std::string>& args = plan.Args;
   // As the user set them, before the X window modes choose X11.
@@ -74,6 +78,8 @@ int main(int argc, char** argv) {
   chronavia::qt::HeldMessages held(chronavia::NoDisplayLine(display));
   QApplication qtApp(qtArgc, argv);
   held.Release();
+  // The warnings once the program runs: where it cannot, its one line stands alone.
+  for (const std::string& line : plan.Messages) PrintLine(line);
   bus.QtStarted();
   chronavia::qt::QtApplication app(args, xscreensaverWindow, plan.Choices);
   const int code = chronavia::RunProgram(app, args);
