@@ -5,15 +5,11 @@ pointer."""
 
 import json
 import os
-import pwd
 import shutil
 import subprocess
-import tempfile
 
-from x11 import Display
+from user_session import BACKGROUND, UserSession, wait_for  # noqa: F401 (the tests take them from here)
 
-USER = "nobody"
-BACKGROUND = (0x20, 0x30, 0x80)
 CONFIG = """\
 output HEADLESS-1 resolution {width}x{height} bg #203080 solid_color
 default_border none
@@ -24,30 +20,12 @@ exec sh -c 'cd "$XDG_RUNTIME_DIR" && echo "$DISPLAY" > x-display.tmp && mv x-dis
 """
 
 
-# The same polling as on an X display.
-wait_for = Display.wait_for
-
-
-class Session:
+class Session(UserSession):
     """A sway session of its own (folder, runtime folder, Wayland socket, X display)."""
 
     def __init__(self, width=1280, height=800):
-        self.width, self.height = width, height
-        self._folder = tempfile.mkdtemp(prefix="chronavia-sway-")
-        os.chmod(self._folder, 0o755)
-        self.runtime = os.path.join(self._folder, "runtime")
-        os.mkdir(self.runtime, 0o700)
-        self._ids = {}  # an ordinary user runs the session as itself
-        if os.geteuid() == 0:
-            account = pwd.getpwnam(USER)
-            self._ids = dict(user=account.pw_uid, group=account.pw_gid, extra_groups=[])
-            os.chown(self.runtime, account.pw_uid, account.pw_gid)
-        config = os.path.join(self._folder, "config")
-        with open(config, "w") as out:
-            out.write(CONFIG.format(width=width, height=height))
-        self.env = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self._folder,
-                    "XDG_RUNTIME_DIR": self.runtime, "XDG_SESSION_TYPE": "wayland",
-                    "LANG": "de_DE.UTF-8"}
+        super().__init__("chronavia-sway-", width, height)
+        config = self._file("config", CONFIG.format(width=width, height=height))
         self._sway = subprocess.Popen(
             ["sway", "-c", config],
             env=dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
@@ -78,28 +56,8 @@ class Session:
         if getattr(self, "_keyboard", None) and self._keyboard.poll() is None:
             self._keyboard.kill()
             self._keyboard.wait()
-        if self._sway.poll() is None:
-            self._sway.terminate()
-            try:
-                self._sway.wait(10)
-            except subprocess.TimeoutExpired:
-                self._sway.kill()
-                self._sway.wait()
-        shutil.rmtree(self._folder, ignore_errors=True)
-
-    def install(self, program):
-        """A copy of a program that the session's user may run: the build folder can lie where
-        only its owner may enter (such as /root)."""
-        folder = os.path.join(self._folder, "bin")
-        os.makedirs(folder, mode=0o755, exist_ok=True)
-        copy = os.path.join(folder, os.path.basename(program))
-        shutil.copy(program, copy)
-        os.chmod(copy, 0o755)
-        return copy
-
-    def popen(self, command, env=None, **options):
-        """A process of the session's user, with the session's environment (or env)."""
-        return subprocess.Popen(command, env=env or self.env, **self._ids, **options)
+        self._end(self._sway)
+        super().close()
 
     def run(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True,

@@ -5,15 +5,12 @@ the program run as an ordinary user (under root both run as nobody), in a runtim
 their own."""
 
 import os
-import pwd
 import shutil
 import subprocess
 import tempfile
 
-from x11 import Display
+from user_session import BACKGROUND, UserSession, wait_for
 
-USER = "nobody"
-BACKGROUND = (0x20, 0x30, 0x80)
 CONFIG = """\
 [core]
 idle-time=0
@@ -28,31 +25,14 @@ path=
 """
 SOCKET = "wayland-1"
 
-# The same polling as on an X display.
-wait_for = Display.wait_for
 
-
-class Session:
+class Session(UserSession):
     """A Weston session of its own (folder, runtime folder, Wayland socket), without X."""
 
     def __init__(self, width=1280, height=800):
-        self.width, self.height = width, height
-        self._folder = tempfile.mkdtemp(prefix="chronavia-weston-")
-        os.chmod(self._folder, 0o755)
-        self.runtime = os.path.join(self._folder, "runtime")
-        os.mkdir(self.runtime, 0o700)
-        self._ids = {}  # an ordinary user runs the session as itself
-        if os.geteuid() == 0:
-            account = pwd.getpwnam(USER)
-            self._ids = dict(user=account.pw_uid, group=account.pw_gid, extra_groups=[])
-            os.chown(self.runtime, account.pw_uid, account.pw_gid)
-        config = os.path.join(self._folder, "weston.ini")
-        with open(config, "w") as out:
-            out.write(CONFIG)
+        super().__init__("chronavia-weston-", width, height)
+        config = self._file("weston.ini", CONFIG)
         self.log = os.path.join(self.runtime, "weston.log")
-        self.env = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self._folder,
-                    "XDG_RUNTIME_DIR": self.runtime, "XDG_SESSION_TYPE": "wayland",
-                    "LANG": "de_DE.UTF-8"}
         # The pixman renderer: the headless backend draws nothing by default.
         self._weston = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", f"--width={width}",
@@ -75,28 +55,8 @@ class Session:
             return "(none)"
 
     def close(self):
-        if self._weston.poll() is None:
-            self._weston.terminate()
-            try:
-                self._weston.wait(10)
-            except subprocess.TimeoutExpired:
-                self._weston.kill()
-                self._weston.wait()
-        shutil.rmtree(self._folder, ignore_errors=True)
-
-    def install(self, program):
-        """A copy of a program that the session's user may run: the build folder can lie where
-        only its owner may enter (such as /root)."""
-        folder = os.path.join(self._folder, "bin")
-        os.makedirs(folder, mode=0o755, exist_ok=True)
-        copy = os.path.join(folder, os.path.basename(program))
-        shutil.copy(program, copy)
-        os.chmod(copy, 0o755)
-        return copy
-
-    def popen(self, command, env=None, **options):
-        """A process of the session's user, with the session's environment (or env)."""
-        return subprocess.Popen(command, env=env or self.env, **self._ids, **options)
+        self._end(self._weston)
+        super().close()
 
     def screenshot(self, png_path=None):
         """The output as (width, height, RGB bytes); no bytes while Weston takes none."""
