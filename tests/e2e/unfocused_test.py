@@ -23,6 +23,7 @@ from dial import AnalogFace, Screen  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, holds, run_tests  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors, only_black  # noqa: E402
+from shot_colours import shows  # noqa: E402
 import weston  # noqa: E402
 
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
@@ -74,7 +75,7 @@ class WestonTest(ClockChecks, unittest.TestCase):
         def check(shot):
             if not shot[2]:
                 self.fail(f"no screenshot; Weston's log: {self.session.said()}")
-            self.assertFalse(_shows(shot, weston.BACKGROUND), f"the desktop shows, see {path}")
+            self.assertFalse(shows(shot, weston.BACKGROUND), f"the desktop shows, see {path}")
             self.assert_clock(shot, output, path)
 
         first = wait_for_picture(lambda: self.session.screenshot(path), holds(check))
@@ -129,7 +130,7 @@ class X11Test(ClockChecks, DisplayTest):
         self.assertNotEqual(display.focused_window(), run.window, "the window has the focus")
         return run
 
-    def test_the_clock_shows(self):
+    def test_the_clockshows(self):
         run = self.start(self.display)
         path = os.path.join(SHOTS, "unfocused-x11.png")
 
@@ -180,18 +181,6 @@ class X11Test(ClockChecks, DisplayTest):
                     self.assertEqual(run.exit_code_within(10), 0)
                 finally:
                     run.stop()
-
-
-def _shows(shot, colour):
-    """Whether a shot has a pixel of this colour."""
-    _, _, rgb = shot
-    pixel = bytes(colour)
-    at = rgb.find(pixel)
-    while at >= 0:
-        if at % 3 == 0:
-            return True
-        at = rgb.find(pixel, at + 1)
-    return False
 
 
 if __name__ == "__main__":

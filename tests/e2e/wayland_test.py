@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
 from dial import AnalogFace, Screen, preview_dots  # noqa: E402
 from launcher import TITLE, holds, wait_for_picture  # noqa: E402
+from shot_colours import only, shows  # noqa: E402
 from wayland import BACKGROUND, Pointer, Session, wait_for  # noqa: E402
 
 CAPTION = "Einstellungen für Horalux"
@@ -96,7 +97,7 @@ class WaylandTest(unittest.TestCase):
 
         def check(shot):
             screen = Screen(*shot)
-            self.assertFalse(_shows(shot, BACKGROUND), f"desktop shows, see {path}")
+            self.assertFalse(shows(shot, BACKGROUND), f"desktop shows, see {path}")
             for x, y in [(0, 0), (screen.width - 1, 0), (0, screen.height - 1),
                          (screen.width - 1, screen.height - 1)]:
                 self.assertEqual(screen.pixel(x, y), BLACK, f"corner {x},{y}, see {path}")
@@ -122,13 +123,13 @@ class WaylandTest(unittest.TestCase):
         corner = (0, 0, 60, 60)
         # The pointer shows on the desktop (sway draws it into every shot) and must not on the
         # saver.
-        self.assertTrue(_shows(self.session.screenshot(), (255, 255, 255), *corner))
+        self.assertTrue(shows(self.session.screenshot(), (255, 255, 255), *corner))
         saver = self.start("/s")
         self.wait_for_the_clock(saver)
         path = os.path.join(SHOTS, "wayland-pointer.png")
         shot = wait_for_picture(lambda: self.session.screenshot(path),
-                                lambda s: _only(s, BLACK, *corner))
-        self.assertTrue(_only(shot, BLACK, *corner), f"the pointer shows, see {path}")
+                                lambda s: only(s, BLACK, *corner))
+        self.assertTrue(only(shot, BLACK, *corner), f"the pointer shows, see {path}")
 
         # The first movement fixes the place that later ones are measured from: across only,
         # so that x stays where the pointer entered, whichever event the saver takes first.
@@ -155,8 +156,8 @@ class WaylandTest(unittest.TestCase):
         self.assertGreater(width * height, 100 * 100)
         path = os.path.join(SHOTS, "wayland-dialog.png")
         shot = wait_for_picture(lambda: self.session.screenshot(path),
-                                lambda s: not _shows(s, BACKGROUND, x, y, width, height))
-        self.assertFalse(_shows(shot, BACKGROUND, x, y, width, height), f"see {path}")
+                                lambda s: not shows(s, BACKGROUND, x, y, width, height))
+        self.assertFalse(shows(shot, BACKGROUND, x, y, width, height), f"see {path}")
         ended = wait_for(lambda: self.session.key("Return") or dialog.poll() is not None, 20, 0.5)
         self.assertTrue(ended, "Return did not press OK")
         self.assertEqual(dialog.wait(), 0)
@@ -213,31 +214,6 @@ class WaylandTest(unittest.TestCase):
                 self.assertEqual(len(said), 1, said)
                 self.assertIn("DISPLAY", said[0])
                 self.assertEqual(self.session.windows(), before)
-
-
-def _rows(shot, x, y, width, height):
-    shot_width, shot_height, rgb = shot
-    width = shot_width - x if width is None else width
-    height = shot_height - y if height is None else height
-    for row in range(y, y + height):
-        yield rgb[(row * shot_width + x) * 3:(row * shot_width + x + width) * 3]
-
-
-def _shows(shot, colour, x=0, y=0, width=None, height=None):
-    """Whether a part of a shot (all of it by default) has a pixel of this colour."""
-    pixel = bytes(colour)
-    for row in _rows(shot, x, y, width, height):
-        at = row.find(pixel)
-        while at >= 0:
-            if at % 3 == 0:
-                return True
-            at = row.find(pixel, at + 1)
-    return False
-
-
-def _only(shot, colour, x=0, y=0, width=None, height=None):
-    """Whether every pixel of a part of a shot has this colour."""
-    return all(row == bytes(colour) * (len(row) // 3) for row in _rows(shot, x, y, width, height))
 
 
 if __name__ == "__main__":
