@@ -9,6 +9,7 @@
 #include "backend_hooks.h"
 #include "clock/dial.h"
 #include "clock/face_parts.h"
+#include "default_layout.h"
 #include "draw/canvas.h"
 #include "fixed_clock.h"
 #include "saver/analog_face.h"
@@ -27,14 +28,7 @@ class FacePixelsTest : public testing::Test {
  protected:
   FacePixelsTest() : bitmap(MakeBitmap(1920, 1080)), canvas(*bitmap) {
     SetDefaultOptions(options);
-    state = {.ImageWidth = 1920,
-             .ImageHeight = 1080,
-             .CentreX = 960,
-             .CentreY = 540,
-             .Margin = 40,
-             .BigDot = 9,
-             .SmallDot = 3,
-             .CentreDot = 11};
+    state = DefaultLayout(1920, 1080);
     DrawAnalogFrame(canvas, options, state, texts, kPinned);
   }
 
@@ -98,14 +92,7 @@ TEST(DigitalPixelsTest, TimeIsCentredAndWithinOneSizeOfTheLimit) {
   Toption options;
   SetDefaultOptions(options);
   UseDigitalFace(options);
-  SaverState state{.ImageWidth = 1024,
-                   .ImageHeight = 768,
-                   .CentreX = 512,
-                   .CentreY = 384,
-                   .Margin = 40,
-                   .BigDot = 9,
-                   .SmallDot = 3,
-                   .CentreDot = 11};
+  SaverState state = DefaultLayout(1024, 768);
   FixedClock clock{kPinned};
   ClockTexts texts{clock};
   const std::unique_ptr<CanvasSurface> bitmap = MakeBitmap(1024, 768);

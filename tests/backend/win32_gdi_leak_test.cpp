@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend_hooks.h"
+#include "default_layout.h"
 #include "draw/canvas.h"
 #include "fixed_clock.h"
 #include "platform/win32/dib_bitmap.h"
@@ -28,14 +29,7 @@ std::size_t FreeGdiRoom() {
 TEST(GdiLeakTest, ThousandsOfFramesLeaveTheFreeRoomAsItWas) {
   Toption options;
   SetDefaultOptions(options);
-  SaverState state{.ImageWidth = 640,
-                   .ImageHeight = 480,
-                   .CentreX = 320,
-                   .CentreY = 240,
-                   .Margin = 40,
-                   .BigDot = 9,
-                   .SmallDot = 3,
-                   .CentreDot = 11};
+  SaverState state = DefaultLayout(640, 480);
   FixedClock clock{LocalTime{2005, 3, 7, 10, 8, 30, 500}};
   ClockTexts texts{clock};
   DibBitmap bitmap(640, 480, 96);
