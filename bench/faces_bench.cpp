@@ -7,6 +7,7 @@
 
 #include "clock/dial.h"
 #include "clock/week_number.h"
+#include "default_layout.h"
 #include "draw/image.h"
 #include "platform/qt/image_bitmap.h"
 #include "platform/saver_window.h"
@@ -27,14 +28,7 @@ class PinnedClock final : public Clock {
 struct Scene {
   Scene(std::int32_t width, std::int32_t height) : bitmap(width, height, 96), canvas(bitmap) {
     SetDefaultOptions(options);
-    state = {.ImageWidth = width,
-             .ImageHeight = height,
-             .CentreX = width / 2,
-             .CentreY = height / 2,
-             .Margin = 40,
-             .BigDot = 9,
-             .SmallDot = 3,
-             .CentreDot = 11};
+    state = DefaultLayout(width, height);
   }
   PinnedClock clock;
   ClockTexts texts{clock};
