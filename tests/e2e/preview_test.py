@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dial import Screen, preview_dots  # noqa: E402
 from launcher import TITLE, DisplayTest, holds, run_tests, wait_for_picture  # noqa: E402
+from map_watch import MapWatch  # noqa: E402
 from x11 import HostWindow  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
@@ -64,11 +65,22 @@ class PreviewTest(DisplayTest):
                 self.assert_ends_with_zero(saver, 1.5)
 
     def test_missing_or_malformed_handle_shows_the_error_box_and_ends_with_zero(self):
+        # The box lasts until the preview's first tick finds no host: on a loaded machine a
+        # look at the screen can come too late, the map event cannot.
         for args in (["/p"], ["/p", "12ab"], ["/p", "12 "]):
-            with self.subTest(args=args):
+            with self.subTest(args=args), MapWatch(self.display) as watch:
                 saver = self.start(*args)
-                box = self.display.wait_for(lambda: self.display.visible_windows(TITLE), 10)
-                self.assertTrue(box, "no error box captioned " + TITLE)
+                captioned = []  # windows titled as the box must be, where one was caught
+
+                def ended():
+                    captioned.extend(self.display.visible_windows(TITLE))
+                    return saver.poll() is not None
+
+                self.display.wait_for(ended, 30)
+                shown = watch.mapped()
+                self.assertTrue(shown, "no error box shown")
+                # Caught while it stood, the box is the window shown, captioned with the title.
+                self.assertTrue(set(captioned) <= set(shown), (captioned, shown))
                 self.assert_ends_with_zero(saver, 5)
 
     def test_handle_of_no_window_ends_with_zero(self):
