@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing, with apt-get.
+# Installs the Debian 12 or 13 packages that are missing, with apt-get.
 #   install-deps.sh run   what building and running the Linux saver needs
 #   install-deps.sh all   also the Windows cross build, Wine and the test tools
 set -euo pipefail
@@ -14,7 +14,7 @@ test_packages=(
   googletest libbenchmark-dev python3 locales
   g++-mingw-w64-x86-64-posix wine wine64 wixl msitools
   xdotool openbox faketime xscreensaver
-  clang clang-format libclang-rt-14-dev strace
+  clang clang-format libclang-rt-dev strace
   sway xwayland grim wtype libwayland-dev weston
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   build-essential debhelper po4a lintian
