@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh all
 
-# The code as .clang-format lays it out (clang-format 14, Debian 12's).
+# The code as .clang-format lays it out (clang-format 14 or 19, Debian 12 or 13).
 find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 

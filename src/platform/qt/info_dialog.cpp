@@ -143,7 +143,7 @@ void InfoDialogQt::closeEvent(QCloseEvent* event) {
 std::string InfoDialogQt::ExecutablePath() const { return RunningProgramPath(); }
 
 std::optional<std::string> InfoDialogQt::LastWriteShortDate(const std::string& path) const {
-  struct stat info {};
+  struct stat info = {};
   if (stat(path.c_str(), &info) != 0) return std::nullopt;
   tm local{};
   if (!localtime_r(&info.st_mtime, &local)) return std::nullopt;

@@ -17,7 +17,7 @@ constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 bool SessionBusNamed() {
   if (!qEnvironmentVariableIsEmpty(kAddressVariable)) return true;
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  struct stat socket {};
+  struct stat socket = {};
   return !runtime.isEmpty() && stat((runtime.toStdString() + "/bus").c_str(), &socket) == 0 &&
          S_ISSOCK(socket.st_mode);
 }

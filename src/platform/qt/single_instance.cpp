@@ -51,7 +51,7 @@ LockResult LinuxSingleInstance::CreateLock(const std::string& name) {
   const std::string path = QFile::encodeName(folder).toStdString() + "/" + name + ".lock";
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return LockResult::Failed;
-  struct stat file {};
+  struct stat file = {};
   if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != geteuid()) {
     close(fd);
     return LockResult::Failed;

@@ -34,7 +34,7 @@ void EndRunOnTerminationSignals(Application& app) {
     [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
     app.Terminate();
   });
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = &OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
