@@ -5,6 +5,8 @@
 //   x11_host application TITLE    an unmapped application window ("TApplication") of that title
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
