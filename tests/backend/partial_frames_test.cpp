@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,17 +41,19 @@ std::string Describe(const LocalTime& t) {
   return text;
 }
 
-// The first pixel where the two bitmaps differ, as "x,y", or empty.
+// The first pixel where the two bitmaps differ in colour, as "x,y", or empty. The top byte of
+// a 32-bit pixel holds no colour, and a copy from the screen may fill it (Wine 10 does).
 std::string FirstDifference(const PixelView& left, const PixelView& right) {
+  constexpr std::uint32_t kColour = 0x00ffffff;
   for (std::int32_t y = 0; y < left.Height; ++y) {
     const std::uint32_t* one = left.Data + y * left.Stride;
     const std::uint32_t* two = right.Data + y * right.Stride;
     // Not memcmp: the Windows runtime's compares byte by byte, and this runs twice a frame.
     std::uint32_t differing = 0;
     for (std::int32_t x = 0; x < left.Width; ++x) differing |= one[x] ^ two[x];
-    if (differing == 0) continue;
+    if ((differing & kColour) == 0) continue;
     for (std::int32_t x = 0; x < left.Width; ++x) {
-      if (one[x] != two[x]) return std::to_string(x) + "," + std::to_string(y);
+      if ((one[x] ^ two[x]) & kColour) return std::to_string(x) + "," + std::to_string(y);
     }
   }
   return {};
