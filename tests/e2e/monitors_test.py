@@ -101,12 +101,20 @@ class MonitorsTest(DisplayTest):
         saver = self.start(["/s"], TITLE)
         self.display.xrandr("--output", "DUMMY1", "--off")
         self.assert_clock_here_and_black_elsewhere(PRIMARY, [], "one")
-        # The second monitor comes back, now left of the primary, which moves to x = 1280.
-        self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", "--left-of", "DUMMY0")
-        self.assertEqual(sorted(self.display.monitors()),
-                         [(0, 0, 1280, 1024), (1280, 0, 1920, 1080)])
-        self.assert_clock_here_and_black_elsewhere((1280, 0, 1920, 1080), [(0, 0, 1280, 1024)],
-                                                   "moved")
+        if DisplayTest.launcher.wine:
+            # Windows keeps the primary monitor's corner at 0,0: only the others move in its
+            # coordinates. (Where the primary moves on X, Wine 10 moves the monitors in
+            # Windows' coordinates but leaves the windows where they were on X.) The second
+            # monitor comes back lower down on the right.
+            moved = ("--pos", "1920x56")
+            clock, other = PRIMARY, (1920, 56, 1280, 1024)
+        else:
+            # The second monitor comes back left of the primary, which moves to x = 1280.
+            moved = ("--left-of", "DUMMY0")
+            clock, other = (1280, 0, 1920, 1080), (0, 0, 1280, 1024)
+        self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", *moved)
+        self.assertEqual(sorted(self.display.monitors()), sorted([clock, other]))
+        self.assert_clock_here_and_black_elsewhere(clock, [other], "moved")
         self.assertIsNone(saver.process.poll())
 
     def test_info_dialog_centred_on_the_primary_monitor(self):
