@@ -17,8 +17,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
 from dial import AnalogFace, Screen  # noqa: E402
-from launcher import (TITLE, DisplayTest, ProgramRun, holds, run_tests,  # noqa: E402
-                      steady_screenshot, wait_for_picture)
+from launcher import TITLE, DisplayTest, ProgramRun, holds, run_tests  # noqa: E402
+from launcher import wait_for_picture  # noqa: E402
 from x11 import SESSION_VARIABLES, HostWindow, end  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
@@ -104,7 +104,7 @@ class CommandLineTest(DisplayTest):
                          env=dict(LOCALE, **fake_time.standing(PINNED)))
         try:
             path = self.shot_path(name)
-            shot, _ = wait_for_picture(lambda: steady_screenshot(self.display, path),
+            shot, _ = wait_for_picture(lambda: self.display.steady_screenshot(path),
                                        lambda s: s[1] and matches(s[0][2]))
         finally:
             run.stop()

@@ -21,7 +21,6 @@ import fake_time  # noqa: E402
 from dial import AnalogFace, Screen  # noqa: E402
 from frames import Frames  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, holds, run_tests  # noqa: E402
-from launcher import steady_screenshot  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
 from x11 import Display  # noqa: E402
 
@@ -78,7 +77,7 @@ class FaceTest(DisplayTest):
         def shoot():
             """The screen, whether it held still, and the seconds its hands can show."""
             before = datetime.datetime.now()
-            (width, height, rgb), steady = steady_screenshot(self.display, shot)
+            (width, height, rgb), steady = self.display.steady_screenshot(shot)
             after = datetime.datetime.now()
             if wine:
                 first = before.replace(microsecond=0) - SECOND

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
 from dial import AnalogFace, Screen, dial_point, preview_dots  # noqa: E402
-from launcher import TITLE, DisplayTest, ProgramRun, run_tests, steady_screenshot  # noqa: E402
+from launcher import TITLE, DisplayTest, ProgramRun, run_tests  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
 from x11 import Display, HostWindow, end  # noqa: E402
 
@@ -38,7 +38,7 @@ def shoot(width, height, ratio):
         try:
             os.makedirs(SHOTS, exist_ok=True)
             path = os.path.join(SHOTS, f"ratio-{ratio}.png")
-            shot, _ = wait_for_picture(lambda: steady_screenshot(display, path),
+            shot, _ = wait_for_picture(lambda: display.steady_screenshot(path),
                                        lambda taken: taken[1] and dots_found(taken[0]) >= 54)
             return shot
         finally:

@@ -195,14 +195,6 @@ def holds(check):
     return predicate
 
 
-def steady_screenshot(display, png_path=None):
-    """A screenshot and whether a grab just before it showed the same: a frame goes to the
-    screen in parts, and a shot between two of them mixes two frames."""
-    _, _, before = display.screenshot()
-    shot = display.screenshot(png_path)
-    return shot, shot[2] == before
-
-
 class DisplayTest(unittest.TestCase):
     """Tests with a virtual display of their own, and the launcher's Wine prefix on it."""
 

@@ -105,13 +105,32 @@ class Display:
         """The whole screen as (width, height, RGB bytes); also saved as PNG when asked."""
         with tempfile.TemporaryDirectory() as folder:
             xwd = os.path.join(folder, "screen.xwd")
-            subprocess.run(["xwd", "-root", "-silent", "-out", xwd], env=self.env, check=True)
-            if png_path:
-                subprocess.run(["convert", f"xwd:{xwd}", png_path], check=True)
-            size = subprocess.run(["identify", "-format", "%w %h", f"xwd:{xwd}"], check=True,
-                                  capture_output=True, text=True).stdout.split()
-            rgb = subprocess.run(["convert", f"xwd:{xwd}", "-depth", "8", "rgb:-"], check=True,
-                                 capture_output=True).stdout
+            self._grab(xwd)
+            return self._decoded(xwd, png_path)
+
+    def steady_screenshot(self, png_path=None):
+        """A screenshot and whether a grab just before it showed the same. The two grabs come
+        back to back and are decoded after, so that a busy machine does not put a second's
+        tick between them."""
+        with tempfile.TemporaryDirectory() as folder:
+            before, xwd = os.path.join(folder, "before.xwd"), os.path.join(folder, "screen.xwd")
+            self._grab(before)
+            self._grab(xwd)
+            with open(before, "rb") as one, open(xwd, "rb") as two:
+                steady = one.read() == two.read()
+            return self._decoded(xwd, png_path), steady
+
+    def _grab(self, xwd):
+        subprocess.run(["xwd", "-root", "-silent", "-out", xwd], env=self.env, check=True)
+
+    @staticmethod
+    def _decoded(xwd, png_path):
+        if png_path:
+            subprocess.run(["convert", f"xwd:{xwd}", png_path], check=True)
+        size = subprocess.run(["identify", "-format", "%w %h", f"xwd:{xwd}"], check=True,
+                              capture_output=True, text=True).stdout.split()
+        rgb = subprocess.run(["convert", f"xwd:{xwd}", "-depth", "8", "rgb:-"], check=True,
+                             capture_output=True).stdout
         return int(size[0]), int(size[1]), rgb
 
     @staticmethod
