@@ -20,11 +20,15 @@ execute_process(
   WORKING_DIRECTORY ${saver_folder}
   COMMAND_ERROR_IS_FATAL ANY)
 
-# wixl drops IncludeMaximum: the row that finds older products gets its inclusive maximum
-# (msidbUpgradeAttributesVersionMaxInclusive, 0x200) here, with its inclusive minimum (0x100).
-# The attributes are part of the table's key, so the table is written anew.
+# wixl before 0.106 drops IncludeMaximum: the row that finds older products then gets its
+# inclusive maximum (msidbUpgradeAttributesVersionMaxInclusive, 0x200) here, beside its
+# inclusive minimum (0x100). The attributes are part of the table's key, so the table is
+# written anew.
 execute_process(COMMAND ${MSIINFO} export ${OUTPUT} Upgrade
                 OUTPUT_VARIABLE table COMMAND_ERROR_IS_FATAL ANY)
+if(table MATCHES "\t768\t\tOLDERFOUND")
+  return()
+endif()
 string(REPLACE "\t256\t\tOLDERFOUND" "\t768\t\tOLDERFOUND" inclusive "${table}")
 if(inclusive STREQUAL table)
   message(FATAL_ERROR "build_msi.cmake: no row for older products in:\n${table}")
