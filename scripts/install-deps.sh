@@ -20,6 +20,9 @@ test_packages=(
   build-essential debhelper po4a lintian
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin
 )
+# Xfce's screen saver came with Debian 13.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ "$release" = bookworm ] || test_packages+=(xfce4-screensaver xfconf)
 
 case "${1:-all}" in
   run) wanted=("${run_packages[@]}") ;;

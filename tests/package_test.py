@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The Debian package: built as the README says (scripts/build-deb.sh, debhelper), accepted by
-lintian, installed with dpkg, the installed saver started by hand and by MATE's screen saver
-(tests/e2e/mate_test.py), and removed again without leftovers. Installing needs root (as in
-CI).
+lintian, installed with dpkg, the installed saver started by hand and by the desktops' screen
+savers (tests/e2e/mate_test.py, xfce_test.py), and removed again without leftovers. Installing
+needs root (as in CI).
 
 usage: package_test.py VERSION
 """
@@ -10,6 +10,7 @@ usage: package_test.py VERSION
 import fcntl
 import glob
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -30,6 +31,8 @@ EXPECTED = [
     f"{MAN}/de/man6/chronavia.6.gz", f"{MAN}/de/man1/chronavia-snapshot.1.gz",
     "/usr/share/doc/chronavia/copyright", "/usr/share/doc/chronavia/changelog.gz",
 ]
+# The hosts' tests, with their daemons: MATE's, and Xfce's from Debian 13 on.
+HOSTS = [("mate_test.py", "mate-screensaver"), ("xfce_test.py", "xfce4-screensaver")]
 
 
 def run(*command, env=None):
@@ -91,12 +94,16 @@ class PackageTest(unittest.TestCase):
             german = run("man", "-l", f"{MAN}/de/man6/chronavia.6.gz",
                          env=dict(os.environ, LANG="de_DE.UTF-8", MANWIDTH="80"))
             self.assertIn("BESCHREIBUNG", german)
-            # MATE's screen saver finds the theme entry and runs the installed hack.
-            mate = subprocess.run(
-                [sys.executable, os.path.join(PROJECT, "tests", "e2e", "mate_test.py"),
-                 "/usr/libexec/xscreensaver/chronavia", "/usr/bin/chronavia-snapshot"],
-                capture_output=True, text=True)
-            self.assertEqual(mate.returncode, 0, mate.stdout + mate.stderr)
+            # The desktops' screen savers find the theme entry and run the installed hack.
+            for test, host in HOSTS:
+                with self.subTest(host):
+                    if shutil.which(host) is None:
+                        self.skipTest(f"{host} is not in this release")
+                    run_host = subprocess.run(
+                        [sys.executable, os.path.join(PROJECT, "tests", "e2e", test),
+                         "/usr/libexec/xscreensaver/chronavia", "/usr/bin/chronavia-snapshot"],
+                        capture_output=True, text=True)
+                    self.assertEqual(run_host.returncode, 0, run_host.stdout + run_host.stderr)
             with Display(800, 600) as display:
                 saver = subprocess.Popen(["/usr/bin/chronavia", "/s"], env=display.env,
                                          stderr=subprocess.DEVNULL)
