@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "clock/dial.h"
 #include "clock/week_number.h"

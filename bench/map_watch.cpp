@@ -2,7 +2,9 @@
 // launch-to-window measurement: "ready" once watching, then "<seconds> <window>".
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 

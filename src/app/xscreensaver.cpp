@@ -1,5 +1,8 @@
 #include "app/xscreensaver.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "preview/host_handle.h"
 #include "saver/echoed_text.h"
 

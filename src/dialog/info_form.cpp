@@ -1,5 +1,7 @@
 #include "dialog/info_form.h"
 
+#include <optional>
+
 #include "dialog/info_layout.h"
 #include "dialog/info_texts.h"
 

@@ -1,6 +1,7 @@
 #include "draw/canvas.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace chronavia {
 

@@ -1,5 +1,6 @@
 #include "preview/host_handle.h"
 
+#include <cstddef>
 #include <string>
 
 namespace chronavia {

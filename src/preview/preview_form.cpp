@@ -1,5 +1,7 @@
 #include "preview/preview_form.h"
 
+#include <utility>
+
 #include "draw/image.h"
 #include "platform/clock.h"
 #include "preview/host_handle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "clock/clock_texts.h"
 #include "clock/options.h"
 #include "draw/canvas.h"

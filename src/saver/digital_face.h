@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "clock/clock_texts.h"
 #include "clock/options.h"

@@ -1,6 +1,7 @@
 #include "saver/face_choices.h"
 
 #include <charconv>
+#include <system_error>
 
 #include "saver/digital_face.h"
 #include "saver/echoed_text.h"

@@ -1,6 +1,7 @@
 #include "saver/tile_grid.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace chronavia {
 

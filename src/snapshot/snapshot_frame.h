@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "draw/image.h"
 #include "platform/clock.h"
 #include "platform/saver_window.h"

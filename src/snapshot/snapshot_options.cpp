@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <string_view>
 
 #include "saver/echoed_text.h"

@@ -1,8 +1,11 @@
+#include <QRgb>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include <QLoggingCategory>
+#include <QString>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 

@@ -1,11 +1,14 @@
 // The Qt bitmap keeps dots and shaped texts to draw them again cheaply; what it draws must stay
 // what QPainter draws for the same call, wherever it stands, on whatever ground, with any clip.
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 

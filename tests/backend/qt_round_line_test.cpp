@@ -1,5 +1,7 @@
 #include <QImage>
+#include <QPoint>
 #include <QRegion>
+#include <QRgb>
 #include <gtest/gtest.h>
 
 #include <random>

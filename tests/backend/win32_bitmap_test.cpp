@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "backend_hooks.h"
 #include "platform/win32/dib_bitmap.h"
 #include "platform/win32/image_paint.h"

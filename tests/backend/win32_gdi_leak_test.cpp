@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "backend_hooks.h"

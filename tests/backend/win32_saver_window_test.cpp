@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "clock/dial.h"
 #include "clock/face_parts.h"

@@ -4,6 +4,7 @@
 //   app_window_helper.exe CAPTION
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
 #include <QSaveFile>
 #include <QTabBar>
 #include <QTimer>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "draw/image.h"
 #include "recording_surface.h"
 

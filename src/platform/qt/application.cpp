@@ -1,7 +1,11 @@
 #include "platform/qt/application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QString>
+
+#include <utility>
 
 #include "app/default_title.h"
 #include "app/xscreensaver.h"

@@ -1,6 +1,9 @@
 #include "platform/qt/backing_store_parts.h"
 
 #include <QPainter>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QRegion>
 #include <QtMath>
 

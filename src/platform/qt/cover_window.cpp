@@ -1,9 +1,13 @@
 #include "platform/qt/cover_window.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSizeF>
+
+#include <utility>
 
 namespace chronavia::qt {
 

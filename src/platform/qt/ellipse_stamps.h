@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QRgb>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <utility>
 
 #include "saver/saver_form.h"
 

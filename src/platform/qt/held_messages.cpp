@@ -1,5 +1,6 @@
 #include "platform/qt/held_messages.h"
 
+#include <QLatin1String>
 #include <QString>
 #include <QtGlobal>
 

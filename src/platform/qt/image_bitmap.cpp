@@ -2,9 +2,12 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRectF>
 #include <QScreen>
+#include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/qt/clip.h"

@@ -2,16 +2,20 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QUrl>
 
 #include <ctime>
 #include <langinfo.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 #include "app/error_text.h"
 #include "dialog/info_layout.h"

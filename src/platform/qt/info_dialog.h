@@ -2,11 +2,15 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QTabWidget>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "app/error_text.h"
 #include "dialog/info_form.h"

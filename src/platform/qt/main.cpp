@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLatin1String>
 
 #include <clocale>
 #include <cstdio>

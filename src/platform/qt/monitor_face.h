@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QPaintDeviceWindow>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/error_text.h"
 #include "clock/options.h"
 #include "draw/image.h"

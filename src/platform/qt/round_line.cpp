@@ -1,5 +1,7 @@
 #include "platform/qt/round_line.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>

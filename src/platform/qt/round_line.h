@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QRgb>
 
 namespace chronavia::qt {
 

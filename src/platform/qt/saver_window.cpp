@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QString>
+#include <xcb/xcb.h>
 
 #include "app/error_text.h"
 #include "platform/application.h"

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QBackingStore>
+#include <QPointF>
 #include <QWindow>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "platform/qt/session_bus.h"
 
 #include <QAccessible>
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <string>

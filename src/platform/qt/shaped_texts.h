@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPaintDevice>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

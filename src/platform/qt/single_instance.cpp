@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QString>
 #include <xcb/xcb.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>

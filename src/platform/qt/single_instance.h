@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/single_instance.h"
 
 namespace chronavia::qt {

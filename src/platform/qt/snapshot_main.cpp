@@ -1,11 +1,15 @@
 // chronavia-snapshot: one frame of a face into a PNG file, without a display.
 #include <QGuiApplication>
+#include <QImage>
 #include <QSaveFile>
+#include <QString>
 
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <variant>
 #include <vector>
 
 #include "clock/clock_texts.h"

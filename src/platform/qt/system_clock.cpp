@@ -1,5 +1,6 @@
 #include "platform/qt/system_clock.h"
 
+#include <cstdint>
 #include <ctime>
 
 namespace chronavia::qt {

@@ -1,6 +1,7 @@
 #include "platform/win32/application.h"
 
 #include <string>
+#include <utility>
 
 #include "app/default_title.h"
 #include "app/error_text.h"

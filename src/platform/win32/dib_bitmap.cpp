@@ -1,5 +1,6 @@
 #include "platform/win32/dib_bitmap.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "platform/win32/text.h"

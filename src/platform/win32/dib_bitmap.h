@@ -3,6 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "draw/canvas_surface.h"
 

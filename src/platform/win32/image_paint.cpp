@@ -1,5 +1,7 @@
 #include "platform/win32/image_paint.h"
 
+#include <cstdint>
+
 #include "platform/win32/dib_bitmap.h"
 
 namespace chronavia::win32 {

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <commctrl.h>
+#include <cstddef>
 #include <shellapi.h>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 

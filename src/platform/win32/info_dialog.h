@@ -1,7 +1,12 @@
 #pragma once
 
+#include <windows.h>
+
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "app/error_text.h"
 #include "dialog/info_form.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/error_text.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <windows.h>
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 

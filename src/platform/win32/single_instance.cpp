@@ -1,5 +1,7 @@
 #include "platform/win32/single_instance.h"
 
+#include <cstdint>
+
 #include "platform/win32/text.h"
 
 namespace chronavia::win32 {

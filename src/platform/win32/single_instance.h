@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/single_instance.h"
 
 namespace chronavia::win32 {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 namespace chronavia::win32 {
 
 std::wstring Wide(std::string_view utf8) {
