@@ -65,6 +65,11 @@ void TForm1::Timer1Timer() {
   DrawDueFrame(now);
 }
 
+void TForm1::ClockChanged() {
+  frameDue_ = true;
+  Timer1Timer();
+}
+
 bool TForm1::ChangesWithTheSecondOnly() const {
   const Tdarst& display = options_.Display;
   // Only a sweeping second hand moves visibly between seconds; the digital face has none,
@@ -87,7 +92,7 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
   const bool sameSecond = now.Second == state_.LastSecond && now.Minute == state_.LastMinute;
   const std::int32_t kind = options_.Display.ClockKind;
   if (kind != kAnalogFace && kind != kDigitalFace) return;  // any other kind draws nothing
-  if (layoutDrawn_ && ChangesWithTheSecondOnly() && sameSecond) return;
+  if (!frameDue_ && ChangesWithTheSecondOnly() && sameSecond) return;
 
   if (choices_.Shift) PlaceFace(now);
   TCanvas& canvas = window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight());
@@ -102,7 +107,7 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
     ~Restore() { canvas.SetSurface(bitmap); }
   } restore{canvas, bitmap};
   DrawFace(canvas, options_, state_, texts_, now);
-  layoutDrawn_ = true;
+  frameDue_ = false;
   window_.RepaintImage1(recorder_.Finish());
 }
 
@@ -138,7 +143,7 @@ void TForm1::initialisieren() {
   // A new layout, or a new bitmap: drawn at once, not when the second next changes, and
   // put on the screen whole.
   recorder_.Forget();
-  layoutDrawn_ = false;
+  frameDue_ = true;
   if (activated_) DrawDueFrame(texts_.LocalClock().Now());
 }
 

@@ -27,6 +27,10 @@ class TForm1 {
   void FormActivate();
   void FormCreate();
   void Timer1Timer();
+  // The wall clock was set, the machine woke, or the local zone changed: the time now is
+  // drawn at once, also when its minute and second are the last frame's (a step by whole
+  // hours).
+  void ClockChanged();
   void initialisieren();
   void FormClose();
 
@@ -52,7 +56,8 @@ class TForm1 {
   FaceChoices choices_;
   FrameRecorder recorder_;
   bool activated_ = false;
-  bool layoutDrawn_ = false;
+  // Drawn at the next chance whatever the second: after a new layout or a clock change.
+  bool frameDue_ = true;
 };
 
 // One frame of the face that the settings choose (analog or digital), moved by the burn-in

@@ -1,6 +1,7 @@
-// The saver's window shows the time at once when Windows says that the wall clock was set or
-// that the machine woke up: the window's own timer counts neither. A message sent to a window
-// of this thread is handled before SendMessage returns, without a tick between.
+// The saver's window shows the time at once when Windows says that the wall clock (or its zone)
+// was set or that the machine woke up: the window's own timer counts neither, and a step by
+// whole hours keeps the minute and second of the last frame. A message sent to a window of this
+// thread is handled before SendMessage returns, without a tick between.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -22,6 +23,49 @@ namespace {
 constexpr LocalTime kBefore{2005, 3, 7, 10, 8, 30, 0};
 constexpr LocalTime kAfter{2005, 3, 7, 10, 8, 45, 0};
 
+// The saver's window on the screen, its clock standing at a moment until the test sets it.
+class ShownSaver {
+ protected:
+  explicit ShownSaver(LocalTime before) : clock(before) {}
+
+  // Shows it and waits for the activation's frame, whenever the messages that bring it come.
+  void Show(SaverWindowWin32& saver, std::uint16_t secondShown) {
+    saver.ShowMainForm();
+    window = FindWindowW(L"TForm1", nullptr);
+    ASSERT_NE(window, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!SecondHandShown(secondShown) && std::chrono::steady_clock::now() < deadline) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      Sleep(10);
+    }
+    ASSERT_TRUE(SecondHandShown(secondShown));
+  }
+
+  // A hand's colour halfway along it, at that dial value, on the screen.
+  bool HandShown(std::int32_t diameter, long double value, TColor color) const {
+    const Point tip = DialPoint(diameter, state.CentreX, state.CentreY, value);
+    HDC dc = GetDC(window);
+    const COLORREF pixel = GetPixel(dc, (state.CentreX + tip.X) / 2, (state.CentreY + tip.Y) / 2);
+    ReleaseDC(window, dc);
+    return pixel == RGB(RedOf(color), GreenOf(color), BlueOf(color));
+  }
+  bool SecondHandShown(std::uint16_t second) const {
+    return HandShown(HandsReaching(state.Diameter - 20).Second, second, options.SecondHandColor);
+  }
+  bool HourHandShown(const LocalTime& time) const {
+    return HandShown(HandsReaching(state.Diameter - 20).Hour,
+                     HourHandValue(time, options.Display.DiscreteHours), options.HourHandColor);
+  }
+
+  Win32Application app;
+  FixedClock clock;
+  ClockTexts texts{clock};
+  Toption options;
+  SaverState state;
+  HWND window = nullptr;
+};
+
 struct Announcement {
   const char* name;
   UINT message;
@@ -31,40 +75,14 @@ struct Announcement {
 
 void PrintTo(const Announcement& announcement, std::ostream* out) { *out << announcement.name; }
 
-class SaverWindowAnnouncementTest : public testing::TestWithParam<Announcement> {
+class SaverWindowAnnouncementTest : public ShownSaver, public testing::TestWithParam<Announcement> {
  protected:
-  // The second hand's colour halfway along it, at that second, on the screen.
-  bool SecondHandShown(std::uint16_t second) const {
-    const std::int32_t diameter = HandsReaching(state.Diameter - 20).Second;
-    const Point tip = DialPoint(diameter, state.CentreX, state.CentreY, second);
-    HDC dc = GetDC(window);
-    const COLORREF pixel = GetPixel(dc, (state.CentreX + tip.X) / 2, (state.CentreY + tip.Y) / 2);
-    ReleaseDC(window, dc);
-    const TColor color = options.SecondHandColor;
-    return pixel == RGB(RedOf(color), GreenOf(color), BlueOf(color));
-  }
-
-  Win32Application app;
-  FixedClock clock{kBefore};
-  ClockTexts texts{clock};
-  Toption options;
-  SaverState state;
-  HWND window = nullptr;
+  SaverWindowAnnouncementTest() : ShownSaver(kBefore) {}
 };
 
 TEST_P(SaverWindowAnnouncementTest, ShowsTheTimeOfThen) {
   SaverWindowWin32 saver(app, options, state, texts);
-  saver.ShowMainForm();
-  window = FindWindowW(L"TForm1", nullptr);
-  ASSERT_NE(window, nullptr);
-  // The activation's frame, whenever the messages that bring it have come.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!SecondHandShown(kBefore.Second) && std::chrono::steady_clock::now() < deadline) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    Sleep(10);
-  }
-  ASSERT_TRUE(SecondHandShown(kBefore.Second));
+  Show(saver, kBefore.Second);
 
   clock.Set(kAfter);
   const Announcement announcement = GetParam();
@@ -80,6 +98,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  true},
                     Announcement{"ResumedByTheUser", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true},
                     Announcement{"GoingToSleep", WM_POWERBROADCAST, PBT_APMSUSPEND, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A clock set, or a zone changed, by whole hours: minute and second stay the last frame's.
+struct ClockStep {
+  const char* name;
+  LocalTime before;
+  LocalTime after;
+};
+
+void PrintTo(const ClockStep& step, std::ostream* out) { *out << step.name; }
+
+class SaverWindowClockStepTest : public ShownSaver, public testing::TestWithParam<ClockStep> {
+ protected:
+  SaverWindowClockStepTest() : ShownSaver(GetParam().before) {}
+};
+
+TEST_P(SaverWindowClockStepTest, ShowsTheNewHourAtOnce) {
+  const auto& [name, before, after] = GetParam();
+  SaverWindowWin32 saver(app, options, state, texts);
+  Show(saver, before.Second);
+  ASSERT_TRUE(HourHandShown(before));
+
+  clock.Set(after);
+  SendMessageW(window, WM_TIMECHANGE, 0, 0);
+  EXPECT_TRUE(HourHandShown(after));
+  EXPECT_FALSE(HourHandShown(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaverWindowClockStepTest,
+    testing::Values(ClockStep{"AnHourForward", kBefore, {2005, 3, 7, 11, 8, 30, 0}},
+                    ClockStep{"AnHourBack", kBefore, {2005, 3, 7, 9, 8, 30, 0}},
+                    ClockStep{"ADayForwardAndThreeHours", kBefore, {2005, 3, 8, 13, 8, 30, 0}},
+                    ClockStep{
+                        "AcrossMidnight", {2005, 3, 7, 23, 8, 30, 0}, {2005, 3, 8, 0, 8, 30, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "fake_saver_window.h"
 #include "fixed_clock.h"
+#include "recording_surface.h"
 #include "saver/burn_in_shift.h"
 #include "saver/margin.h"
 
@@ -267,6 +269,57 @@ TEST_F(TickTest, OnlyChangedPartsAreDrawnAndGoOutExceptAfterANewLayout) {
   EXPECT_NE(window.lastChanged, whole);
   EXPECT_EQ(Repaints(), 3);
 }
+
+// A clock set, or a zone changed, to the same minute and second as the last frame.
+struct ClockChangeCase {
+  const char* name;
+  std::int32_t clockKind;
+  LocalTime from;
+  LocalTime to;
+  const char* date;  // the date the frame after the change writes
+};
+
+class ClockChangeTest : public TickTest, public testing::WithParamInterface<ClockChangeCase> {};
+
+TEST_P(ClockChangeTest, DrawsTheNewTimeAtOnceWhereTheSecondRuleWouldWait) {
+  const auto& [name, clockKind, from, to, date] = GetParam();
+  options.Display.ClockKind = clockKind;
+  TickAt(from);
+  ASSERT_EQ(Frames(), 1u);
+  TickAt(to);  // a tick keeps the rule: the same minute and second draw nothing
+  ASSERT_EQ(Frames(), 1u);
+  RecordingSurface& bitmap = *window.bitmaps.made.at(0);
+  bitmap.calls.clear();
+  form.ClockChanged();
+  EXPECT_EQ(Frames(), 2u);
+  EXPECT_FALSE(window.lastChanged.empty());
+  bool dateWritten = false;
+  for (const auto& call : bitmap.Of(DrawCall::kText)) {
+    dateWritten = dateWritten || call.text.find(date) != std::string::npos;
+  }
+  // Written anew where the date changed; where it did not, the recorder leaves it be.
+  if (from.Day != to.Day) {
+    EXPECT_TRUE(dateWritten) << date;
+  }
+  EXPECT_GT(window.timerStarts.back(), 0);  // and the clock goes on
+  TickAt(to);
+  EXPECT_EQ(Frames(), 2u);
+}
+
+constexpr LocalTime On(std::uint16_t day, std::uint16_t hour, std::uint16_t minute) {
+  return {2005, 3, day, hour, minute, 7, 0};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClockChangeTest,
+    testing::Values(
+        ClockChangeCase{"AnHourForward", 0, On(7, 10, 5), On(7, 11, 5), "07.03.2005"},
+        ClockChangeCase{"AnHourBack", 0, On(7, 10, 5), On(7, 9, 5), "07.03.2005"},
+        ClockChangeCase{"ADayForward", 0, On(7, 10, 5), On(8, 10, 5), "08.03.2005"},
+        ClockChangeCase{"AcrossMidnight", 0, On(7, 23, 5), On(8, 0, 5), "08.03.2005"},
+        ClockChangeCase{"DigitalAnHourForward", 1, On(7, 10, 5), On(7, 11, 5), "07.03.2005"},
+        ClockChangeCase{"DigitalAcrossMidnight", 1, On(7, 23, 5), On(8, 0, 5), "08.03.2005"}),
+    [](const auto& info) { return info.param.name; });
 
 struct WakeCase {
   const char* name;

@@ -123,13 +123,13 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         call_([this] { form_.Timer1Timer(); });
       }
       return 0;
-    case WM_TIMECHANGE:  // the wall clock was set: its new time now, not at the next tick
-      call_([this] { form_.Timer1Timer(); });
+    case WM_TIMECHANGE:  // the wall clock or its zone was set: the new time now
+      call_([this] { form_.ClockChanged(); });
       return 0;
     case WM_POWERBROADCAST:
       // The timer counts no time asleep: the time after the resume now.
       if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) {
-        call_([this] { form_.Timer1Timer(); });
+        call_([this] { form_.ClockChanged(); });
       }
       return TRUE;
     case WM_ERASEBKGND:
