@@ -24,6 +24,11 @@ def standing(moment):
     return _env(FAKETIME=moment.strftime(FORMAT))
 
 
+def standing_at(instant):
+    """The clock held at an instant (an aware datetime), whatever zone the program reads."""
+    return _env(FAKETIME=str(int(instant.timestamp())), FAKETIME_FMT="%s")
+
+
 def running_from(moment):
     """The clock running from moment on, from the program's start."""
     return _env(FAKETIME="@" + moment.strftime(FORMAT))

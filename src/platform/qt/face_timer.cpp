@@ -18,7 +18,8 @@ constexpr std::time_t kClockWatchSpan = 24 * 60 * 60;  // s
 
 }  // namespace
 
-FaceTimer::FaceTimer(std::function<void()> tick) : tick_(std::move(tick)) {
+FaceTimer::FaceTimer(std::function<void()> tick, std::function<void()> clockChanged)
+    : tick_(std::move(tick)), clockChanged_(std::move(clockChanged)) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
@@ -54,10 +55,10 @@ void FaceTimer::ArmClockWatch() {
 
 void FaceTimer::ClockWatchReady() {
   std::uint64_t expirations = 0;
-  // ECANCELED: the clock was set. Either way the watch is armed again and the face ticks now.
+  // ECANCELED: the clock was set. Either way the watch is armed again and the face is told.
   if (read(clockWatch_, &expirations, sizeof expirations) < 0 && errno != ECANCELED) return;
   ArmClockWatch();
-  tick_();
+  clockChanged_();
 }
 
 }  // namespace chronavia::qt

@@ -6,16 +6,18 @@
 #include <functional>
 #include <optional>
 
+#include "platform/qt/zone_watch.h"
+
 namespace chronavia::qt {
 
 // Timer1 of the full-screen faces: single shot and precise, because each tick arms the next
-// one at the moment the face may next change. It also ticks at once when the wall clock is set
-// or the machine wakes from sleep: its own clock counts neither, so the face would show the old
-// time until the tick it armed before.
+// one at the moment the face may next change. It also tells at once when the wall clock is
+// set, the machine wakes from sleep or the local zone changes: its own clock counts none of
+// them, so the face would show the old time until the tick it armed before.
 class FaceTimer {
  public:
   // Ticks first after the form's tick interval.
-  explicit FaceTimer(std::function<void()> tick);
+  FaceTimer(std::function<void()> tick, std::function<void()> clockChanged);
   ~FaceTimer();
   FaceTimer(const FaceTimer&) = delete;
   FaceTimer& operator=(const FaceTimer&) = delete;
@@ -31,9 +33,11 @@ class FaceTimer {
   void ClockWatchReady();
 
   std::function<void()> tick_;
+  std::function<void()> clockChanged_;
   QTimer timer_;
   int clockWatch_ = -1;  // a timerfd
   std::optional<QSocketNotifier> clockWatchReady_;
+  ZoneWatch zoneWatch_{[this] { clockChanged_(); }};
 };
 
 }  // namespace chronavia::qt

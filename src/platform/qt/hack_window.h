@@ -60,7 +60,8 @@ class HackWindowQt final : public QObject,
   bool hostFound_ = false;
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
-  FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); }};
+  FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); },
+                    [this] { call_([this] { form_.ClockChanged(); }); }};
   TForm1 form_;
 };
 

@@ -15,7 +15,8 @@ MonitorFace::MonitorFace(Application& app, QPaintDeviceWindow& window, const Clo
       bitmaps_(
           qRound(window.screen()->logicalDotsPerInchY() * window.screen()->devicePixelRatio())),
       form_(options_, state_, texts, *this, choices),
-      timer1_([this] { call_([this] { form_.Timer1Timer(); }); }) {}
+      timer1_([this] { call_([this] { form_.Timer1Timer(); }); },
+              [this] { call_([this] { form_.ClockChanged(); }); }) {}
 
 void MonitorFace::Activate() {
   call_([this] { form_.FormActivate(); });

@@ -71,7 +71,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   TForm1 form_;
-  FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); }};
+  FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); },
+                    [this] { call_([this] { form_.ClockChanged(); }); }};
   std::unique_ptr<X11Target> target_;     // X11
   std::unique_ptr<QBackingStore> store_;  // elsewhere
   std::vector<std::unique_ptr<CoverWindow>> covers_;
