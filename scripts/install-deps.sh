@@ -19,6 +19,7 @@ test_packages=(
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   build-essential debhelper po4a lintian
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin
+  desktop-file-utils python3-gi
 )
 # Xfce's screen saver came with Debian 13.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")

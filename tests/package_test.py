@@ -31,12 +31,21 @@ EXPECTED = [
     f"{MAN}/de/man6/chronavia.6.gz", f"{MAN}/de/man1/chronavia-snapshot.1.gz",
     "/usr/share/doc/chronavia/copyright", "/usr/share/doc/chronavia/changelog.gz",
 ]
+THEME_ENTRY = "/usr/share/applications/screensavers/chronavia.desktop"
 # The hosts' tests, with their daemons: MATE's, and Xfce's from Debian 13 on.
 HOSTS = [("mate_test.py", "mate-screensaver"), ("xfce_test.py", "xfce4-screensaver")]
 
 
 def run(*command, env=None):
     return subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
+
+
+def shown_in(entry, desktop):
+    """Whether GLib, which GNOME's menus use, shows a desktop entry in that desktop."""
+    ask = ("import sys; from gi.repository import Gio; "
+           "print(Gio.DesktopAppInfo.new_from_filename(sys.argv[1]).get_show_in(sys.argv[2]))")
+    # Debian's Python, whose GObject bindings the package python3-gi brings.
+    return run("/usr/bin/python3", "-c", ask, entry, desktop).strip() == "True"
 
 
 def control_field(package, field):
@@ -90,6 +99,16 @@ class PackageTest(unittest.TestCase):
             installed = [path for path in run("dpkg", "-L", "chronavia").split()
                          if os.path.isfile(path)]
             self.assertEqual(sorted(installed), sorted(EXPECTED))
+            # The entries as the desktops read them: valid, and the theme entry only where a
+            # screen saver lists it, not in every desktop's menu.
+            for entry in ("/usr/share/applications/chronavia.desktop", THEME_ENTRY):
+                checked = subprocess.run(["desktop-file-validate", entry], capture_output=True,
+                                         text=True)
+                self.assertEqual((checked.returncode, checked.stdout.count("error:")), (0, 0),
+                                 checked.stdout + checked.stderr)
+            for desktop, shown in (("MATE", True), ("XFCE", True), ("GNOME", False),
+                                   ("KDE", False)):
+                self.assertEqual(shown_in(THEME_ENTRY, desktop), shown, desktop)
             # The German page is the translation of the English one.
             german = run("man", "-l", f"{MAN}/de/man6/chronavia.6.gz",
                          env=dict(os.environ, LANG="de_DE.UTF-8", MANWIDTH="80"))

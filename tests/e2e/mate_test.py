@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""End to end with MATE's screen saver (Debian's mate-screensaver) and the installed package:
-its theme entry chosen in the settings, activation shows the clock on each monitor, in the
-user's language, one hack per monitor, and deactivation ends them. The package test runs it
-while the package is installed.
+"""End to end with MATE's screen saver (Debian's mate-screensaver) and the installed package,
+in a MATE session: its theme entry chosen in the settings, activation shows the clock on each
+monitor, in the user's language, one hack per monitor, and deactivation ends them. The
+package test runs it while the package is installed.
 
 usage: mate_test.py HACK SNAPSHOT   (the installed hack and snapshot tool)
 """
@@ -20,7 +20,8 @@ SETTINGS = [("mode", "single"), ("themes", f"['{THEME}']"), ("lock-enabled", "fa
 
 
 class Mate(DesktopSaverTest):
-    DAEMON, COMMAND = ["mate-screensaver", "--no-daemon"], "mate-screensaver-command"
+    DAEMON, COMMAND, DESKTOP = (["mate-screensaver", "--no-daemon"], "mate-screensaver-command",
+                                "MATE")
 
     def configure(self):
         for key, value in SETTINGS:
