@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The Windows zip: built with CPack, it holds Chronavia.scr with its version resource and the
-read-me.
+read-me, which names that version.
 
 usage: zip_test.py BUILD_DIR MAJOR.MINOR.PATCH.TWEAK
 """
@@ -28,6 +28,12 @@ def main():
             raise SystemExit(f"unexpected contents: {sorted(names)}")
         scr = next(name for name in package.namelist() if name.endswith("Chronavia.scr"))
         found = file_version(read_resources(package.read(scr)))
+        readme = next(name for name in package.namelist() if name.endswith("LIESMICH.txt"))
+        text = package.read(readme).decode("ascii")
+    # The read-me names this version, and the installer of this version, in both languages.
+    if not text.startswith(f"Chronavia Free {version} ") or text.count(
+            f"Chronavia-{version}.msi") != 2:
+        raise SystemExit(f"LIESMICH.txt does not name version {version}:\n{text}")
     if found != version:
         raise SystemExit(f"file version {found}, expected {version}")
     print(f"{os.path.basename(archive)}: Chronavia.scr {found} and LIESMICH.txt")

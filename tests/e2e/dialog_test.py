@@ -5,7 +5,7 @@ Linux: the widgets are read by a probe loaded into the program (LD_PRELOAD). Win
 probe program that reads the controls' window texts. A recording opener stands first on the
 PATH, so a click on a link shows which URL reached the system's opener.
 
-usage: dialog_test.py [--wine] PROGRAM PROBE
+usage: dialog_test.py [--wine] PROGRAM PROBE MAJOR.MINOR.PATCH.TWEAK   (the project's version)
 """
 
 import datetime
@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from launcher import DisplayTest, ProgramRun, run_tests  # noqa: E402
 
 CAPTION = "Einstellungen für Horalux"
+VERSION = None  # the project's, from the command line
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 OPENER = """#!/bin/sh
 printf '%s\\n' "$1" >> "{log}"
@@ -105,7 +106,7 @@ class DialogTest(DisplayTest):
     def test_texts_and_window(self):
         self.assertEqual(self.dialog["caption"], CAPTION)
         self.assertEqual(self.dialog["client"], [470, 356])
-        for text in ("Horalux", f"Version 2.2.10.85   ({self.expected_date()})", "\u00a9",
+        for text in ("Horalux", f"Version {VERSION}   ({self.expected_date()})", "\u00a9",
                      "Veltrin Software", "weitere Infos und neuere Versionen unter :",
                      "http://www.veltrin-software.example/", "OK"):
             self.control(text)
@@ -118,7 +119,7 @@ class DialogTest(DisplayTest):
             return (control["rect"][0] + control["rect"][2]) / 2
 
         middle = centre(self.control("Horalux"))
-        for text in (f"Version 2.2.10.85   ({self.expected_date()})",
+        for text in (f"Version {VERSION}   ({self.expected_date()})",
                      "weitere Infos und neuere Versionen unter :",
                      "http://www.veltrin-software.example/"):
             self.assertAlmostEqual(centre(self.control(text)), middle, delta=1.5, msg=text)
@@ -147,7 +148,7 @@ class DialogTest(DisplayTest):
 
     def test_links_reach_the_opener_and_a_failing_opener_changes_nothing(self):
         mail = ("mailto:info@veltrin-software.example,support@veltrin-software.example"
-                f"?subject=ssHoralux [2.2.10.85({self.expected_date()})]")
+                f"?subject=ssHoralux [{VERSION}({self.expected_date()})]")
         # One link at a time: the openers run on their own, and two started together may
         # write in either order.
         self.click("Veltrin Software")
@@ -180,4 +181,7 @@ class DialogUnderWindowManagerTest(DialogTest):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    VERSION = sys.argv.pop()
     run_tests(__doc__, helpers=1)
