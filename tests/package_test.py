@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The Debian package: built as the README says (scripts/build-deb.sh, debhelper), accepted by
 lintian, installed with dpkg, the installed saver started by hand and by the desktops' screen
-savers (tests/e2e/mate_test.py, xfce_test.py), and removed again without leftovers. Installing
-needs root (as in CI).
+savers (tests/e2e/mate_test.py, xfce_test.py), and removed and purged again without
+leftovers. Installing needs root (as in CI).
 
 usage: package_test.py VERSION
 """
@@ -133,6 +133,12 @@ class PackageTest(unittest.TestCase):
         finally:
             run("dpkg", "-r", "chronavia")
         self.assertEqual([path for path in EXPECTED if os.path.exists(path)], [])
+        # Purged, dpkg keeps no record of it, and no folder of its own is left.
+        run("dpkg", "-P", "chronavia")
+        record = subprocess.run(["dpkg-query", "-W", "-f", "${db:Status-Abbrev}", "chronavia"],
+                                capture_output=True, text=True)
+        self.assertNotEqual(record.returncode, 0, record.stdout)
+        self.assertFalse(os.path.exists("/usr/share/doc/chronavia"))
 
 
 if __name__ == "__main__":
