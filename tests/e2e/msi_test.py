@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end: the Windows installer under Wine, in a prefix of its own. Installed, the saver
 lies in the system folder with an entry among the installed programs and shows its Info dialog;
-a newer installer replaces it, an older one is refused with a German message, and removing it
+a newer installer replaces it (also the next build, whose version differs in the fourth field
+only), an older one is refused with a German message (also the build before), and removing it
 leaves nothing behind.
 
 usage: msi_test.py --wine SCR PROBE BUILD_DIR VERSION
@@ -114,8 +115,11 @@ class InstallerTest(DisplayTest):
         entries = self.entries()
         self.assertEqual(len(entries), 1, f"entries among the installed programs: {entries}")
         entry = next(iter(entries.values()))
+        # The product version: the build number goes into the third field, the last that
+        # Windows Installer compares.
+        major, minor, patch, build = (int(part) for part in version.split("."))
         self.assertEqual((entry.get("DisplayVersion"), entry.get("Publisher")),
-                         (version, "Veltrin Software"))
+                         (f"{major}.{minor}.{patch * 1000 + build}", "Veltrin Software"))
 
     def refusal_shown(self, installer):
         """The text of the box that refuses the installer, in the installer's own interface,
@@ -145,6 +149,12 @@ class InstallerTest(DisplayTest):
                               capture_output=True, timeout=60)
         return json.loads(read.stdout) if read.returncode == 0 else None
 
+    def test_summary_information_in_german(self):
+        summary = subprocess.run(["msiinfo", "suminfo", self.release], check=True,
+                                 capture_output=True, text=True).stdout
+        self.assertIn("Template: x64;1031\n", summary)
+        self.assertIn(f"Subject: {TITLE} {VERSION}\n", summary)
+
     def test_install_upgrade_refuse_and_remove(self):
         with open(self.scr, "rb") as built:
             scr = built.read()
@@ -162,12 +172,17 @@ class InstallerTest(DisplayTest):
         finally:
             run.stop()
 
-        # A version that differs in the fourth field only: Windows Installer does not compare
-        # that field, and the installer still counts it as an upgrade.
-        for version, installer in (self.next_build, self.newer):
-            self.assertEqual(self.msiexec("/i", installer), 0, version)
-            self.assert_one_entry(version)
-            self.assertEqual(self.installed_file(), scr)
+        # The next build (the fourth field one up) is an upgrade, and the build before it an
+        # older version, refused: the newer one and its entry stay.
+        self.assertEqual(self.msiexec("/i", self.next_build[1]), 0)
+        self.assert_one_entry(self.next_build[0])
+        self.assertEqual(self.msiexec("/i", self.release), INSTALL_FAILURE)
+        self.assert_one_entry(self.next_build[0])
+        self.assertEqual(self.installed_file(), scr)
+
+        self.assertEqual(self.msiexec("/i", self.newer[1]), 0)
+        self.assert_one_entry(self.newer[0])
+        self.assertEqual(self.installed_file(), scr)
 
         self.assertEqual(self.msiexec("/i", self.older[1]), INSTALL_FAILURE)
         texts, status = self.refusal_shown(self.older[1])
