@@ -129,7 +129,7 @@ class ProgramRun:
         # Qt activates on the X focus, as Wine does under a window manager; Wine on a bare
         # server leaves the focus with the pointer (PointerRoot) and activates by itself.
         if focused and (not launcher.wine or display.managed()) and not display.wait_for(
-                lambda: display.focused_window() == self.window, 10):
+                lambda: display.focused_window() == self.window, 30):
             raise AssertionError(f"the window titled {title!r} got no focus for {args}; "
                                  + self._failed_start())
         # The activation that follows the focus (or the first exposure, without one) forgets

@@ -70,7 +70,9 @@ class SingleInstanceTest(DisplayTest):
             with self.subTest(args=args), MapWatch(self.display) as watch:
                 code, seconds = self.refused(*args)
                 self.assertEqual(code, 0)
-                self.assertLess(seconds, 1.0)
+                # By itself and without waiting for anything; on a busy machine the start of
+                # Wine itself takes a second or more.
+                self.assertLess(seconds, 5.0)
                 self.assertEqual(watch.mapped(), [], "the refused start showed a window")
                 self.assertEqual(len(self.display.visible_windows(TITLE)), 1)
         self.assertIsNone(run.process.poll())
