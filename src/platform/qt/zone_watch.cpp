@@ -12,7 +12,7 @@ namespace chronavia::qt {
 
 namespace {
 
-bool IsFile(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+bool Readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
 // The C library reads its zone file again only when TZ names another zone than before.
 void ReadZoneAgain() {
@@ -34,7 +34,7 @@ std::string ZoneFile(const char* tz, const char* tzdir) {
   if (*tz == '/') return tz;
   const std::string named =
       std::string(tzdir != nullptr && *tzdir != '\0' ? tzdir : "/usr/share/zoneinfo") + "/" + tz;
-  return IsFile(named) ? named : std::string{};
+  return Readable(named) ? named : std::string{};
 }
 
 ZoneWatch::ZoneWatch(std::function<void()> changed) : changed_(std::move(changed)) {
