@@ -71,13 +71,18 @@ class InputTest(DisplayTest):
         for name, moves, ending_move in cases:
             with self.subTest(name):
                 run = self.start()
-                for index, (x, y) in enumerate(moves):
-                    self.display.xdotool("mousemove", str(x), str(y))
-                    if index == ending_move:
-                        self.assertEqual(run.exit_code_within(1.0), 0)
-                        break
-                    # Handled before the next is sent, so that the two are not taken as one.
-                    self.assertTrue(run.alive_after_frames(1), f"ended after move {index}")
+                try:
+                    for index, (x, y) in enumerate(moves):
+                        self.display.xdotool("mousemove", str(x), str(y))
+                        if index == ending_move:
+                            self.assertEqual(run.exit_code_within(1.0), 0)
+                            break
+                        # Handled before the next is sent, so that the two are not taken as one.
+                        self.assertTrue(run.alive_after_frames(1), f"ended after move {index}")
+                finally:
+                    # A run that the moves left going ends before the next case starts its own:
+                    # the next start would be refused, and its window be this one.
+                    run.stop()
 
 
 class WindowManagerTest(DisplayTest):
