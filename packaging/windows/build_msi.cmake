@@ -1,7 +1,12 @@
 # Makes the installer from chronavia.wxs:
 #   cmake -DVERSION=MAJOR.MINOR.PATCH.BUILD -DTITLE=... -DMAKER=... -DSAVER=.../Chronavia.scr
 #         -DOUTPUT=.../Chronavia-VERSION.msi -P build_msi.cmake
-# needs wixl and msitools (msiinfo, msibuild).
+# needs wixl, msitools (msiinfo, msibuild) and libfaketime (Debian's faketime). OUTPUT appears
+# only when it is complete.
+#
+# The same inputs give the same bytes: the codes are name-based UUIDs, and every time stamp
+# (the summary's, the file's in the cabinet) is SOURCE_DATE_EPOCH, or where that is not set
+# the saver's modification time.
 foreach(variable VERSION TITLE MAKER SAVER OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "build_msi.cmake: ${variable} is not set")
@@ -10,6 +15,18 @@ endforeach()
 find_program(WIXL wixl REQUIRED)
 find_program(MSIINFO msiinfo REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)
+file(GLOB FAKETIME /usr/lib/*/faketime/libfaketime.so.1)
+if(NOT FAKETIME)
+  message(FATAL_ERROR "build_msi.cmake: libfaketime not found (Debian package faketime)")
+endif()
+list(GET FAKETIME 0 FAKETIME)
+set(description ${CMAKE_CURRENT_LIST_DIR}/chronavia.wxs)
+# Made under another name, renamed when done.
+set(complete ${OUTPUT})
+set(OUTPUT ${complete}.part)
+cmake_path(GET OUTPUT PARENT_PATH output_folder)
+file(MAKE_DIRECTORY ${output_folder})
+file(REMOVE ${OUTPUT})
 
 # Windows Installer compares only the first three fields of a product version, so the
 # project's four go into three: major.minor.(patch * 1000 + build), 2.2.10.85 as 2.2.10085.
@@ -25,15 +42,48 @@ if(CMAKE_MATCH_1 GREATER 255 OR CMAKE_MATCH_2 GREATER 255 OR CMAKE_MATCH_4 GREAT
 endif()
 set(product_version "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${third}")
 
-# wixl takes a source file's path relative to the folder it runs in.
-cmake_path(GET SAVER PARENT_PATH saver_folder)
+# The product code follows from the whole version, so each version, down to its build number,
+# has its own and a rebuild has the same. The package code follows from everything that goes
+# into the package: the same package always has the same code, any other another.
+file(STRINGS ${description} upgrade_line REGEX "UpgradeCode=")
+if(NOT upgrade_line MATCHES "UpgradeCode=\"([0-9A-F-]+)\"")
+  message(FATAL_ERROR "build_msi.cmake: no upgrade code in ${description}")
+endif()
+set(upgrade_code ${CMAKE_MATCH_1})
+string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${VERSION}" TYPE SHA1 UPPER)
+file(SHA256 ${SAVER} saver_hash)
+file(SHA256 ${description} description_hash)
+string(UUID package_code NAMESPACE ${upgrade_code} TYPE SHA1 UPPER
+       NAME "package ${VERSION}\n${TITLE}\n${MAKER}\n${saver_hash}\n${description_hash}")
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(epoch $ENV{SOURCE_DATE_EPOCH})
+  if(NOT epoch MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "build_msi.cmake: SOURCE_DATE_EPOCH '${epoch}' is no count of seconds")
+  endif()
+else()
+  file(TIMESTAMP ${SAVER} epoch "%s" UTC)
+endif()
+# wixl and msibuild write the time of day into the summary, and the cabinet takes the file's
+# modification time as local time: both see the clock stand at that instant, in UTC.
+set(at_epoch ${CMAKE_COMMAND} -E env TZ=UTC LD_PRELOAD=${FAKETIME} FAKETIME=${epoch}
+    FAKETIME_FMT=%s FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
+
+# The saver goes in through a copy with that modification time. wixl takes a source file's
+# path relative to the folder it runs in.
 cmake_path(GET SAVER FILENAME saver_name)
+set(stage ${OUTPUT}.files)
+file(REMOVE_RECURSE ${stage})
+file(MAKE_DIRECTORY ${stage})
+file(COPY_FILE ${SAVER} ${stage}/${saver_name})
+execute_process(COMMAND touch -d @${epoch} ${stage}/${saver_name} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
-  COMMAND ${WIXL} --arch x64 -D "Title=${TITLE}" -D "Maker=${MAKER}" -D "Version=${VERSION}"
-          -D "ProductVersion=${product_version}" -D "Saver=${saver_name}" -o ${OUTPUT}
-          ${CMAKE_CURRENT_LIST_DIR}/chronavia.wxs
-  WORKING_DIRECTORY ${saver_folder}
+  COMMAND ${at_epoch} ${WIXL} --arch x64 -D "Title=${TITLE}" -D "Maker=${MAKER}"
+          -D "Version=${VERSION}" -D "ProductVersion=${product_version}"
+          -D "ProductCode=${product_code}" -D "Saver=${saver_name}" -o ${OUTPUT} ${description}
+  WORKING_DIRECTORY ${stage}
   COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${stage})
 
 # wixl before 0.106 drops IncludeMaximum: the row that finds older products then gets its
 # inclusive maximum (msidbUpgradeAttributesVersionMaxInclusive, 0x200) here, beside its
@@ -46,19 +96,14 @@ if(NOT table MATCHES "\t768\t\tOLDERFOUND")
   if(inclusive STREQUAL table)
     message(FATAL_ERROR "build_msi.cmake: no row for older products in:\n${table}")
   endif()
-  cmake_path(GET OUTPUT PARENT_PATH output_folder)
   set(idt ${output_folder}/Upgrade.idt)
   file(WRITE ${idt} "${inclusive}")
-  execute_process(COMMAND ${MSIBUILD} ${OUTPUT} -i ${idt} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${at_epoch} ${MSIBUILD} ${OUTPUT} -i ${idt} COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE ${idt})
 endif()
 
-# wixl writes the summary information's language as 1033 whatever the product's: German
-# (1031) here, with the rest of it as wixl wrote it.
-execute_process(COMMAND ${MSIINFO} suminfo ${OUTPUT}
-                OUTPUT_VARIABLE summary COMMAND_ERROR_IS_FATAL ANY)
-if(NOT summary MATCHES "Revision number \\(UUID\\): ([^\n]+)")
-  message(FATAL_ERROR "build_msi.cmake: no package code in:\n${summary}")
-endif()
-execute_process(COMMAND ${MSIBUILD} ${OUTPUT} -s "${TITLE} ${VERSION}" "${MAKER}" "x64;1031"
-                        "${CMAKE_MATCH_1}" COMMAND_ERROR_IS_FATAL ANY)
+# wixl writes the summary information's language as 1033 whatever the product's, and a
+# package code drawn at random: German (1031) here, and the code from above.
+execute_process(COMMAND ${at_epoch} ${MSIBUILD} ${OUTPUT} -s "${TITLE} ${VERSION}" "${MAKER}"
+                        "x64;1031" "{${package_code}}" COMMAND_ERROR_IS_FATAL ANY)
+file(RENAME ${OUTPUT} ${complete})

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End to end: the Windows installer under Wine, in a prefix of its own. Installed, the saver
 lies in the system folder with an entry among the installed programs and shows its Info dialog;
-a newer installer replaces it (also the next build, whose version differs in the fourth field
+the same version built again changes nothing; a newer installer replaces it (also the next build, whose version differs in the fourth field
 only), an older one is refused with a German message (also the build before), and removing it
 leaves nothing behind.
 
@@ -162,6 +162,12 @@ class InstallerTest(DisplayTest):
         self.assertEqual(self.msiexec("/i", self.release), 0)
         self.assertEqual(self.installed_file(), scr, "not the built saver in the system folder")
         self.assert_one_entry(VERSION)
+        # The same version again, built anew: the same product (its entry is named by the
+        # product code), which stays as it is.
+        entry = list(self.entries())
+        self.assertEqual(self.msiexec("/i", self.make_msi(VERSION)[1]), 0)
+        self.assertEqual(list(self.entries()), entry)
+        self.assertEqual(self.installed_file(), scr)
         # Per machine: the user's part of the registry gets nothing.
         self.assertNotIn("Chronavia", self.user_registry())
 
