@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The Windows zip: built with CPack, it holds Chronavia.scr with its version resource and the
-read-me, which names that version.
+"""The Windows zip: built by the zip target, it holds Chronavia.scr with its version resource
+and the read-me, which names that version.
 
 usage: zip_test.py BUILD_DIR MAJOR.MINOR.PATCH.TWEAK
 """
@@ -20,8 +20,8 @@ def main():
     archive = os.path.join(build, f"Chronavia-{version}-windows.zip")
     if os.path.exists(archive):
         os.remove(archive)
-    subprocess.run(["cpack", "-G", "ZIP", "--config", os.path.join(build, "CPackConfig.cmake"),
-                    "-B", build], check=True, capture_output=True)
+    subprocess.run(["cmake", "--build", build, "--target", "zip"], check=True,
+                   capture_output=True)
     with zipfile.ZipFile(archive) as package:
         names = {name.split("/", 1)[1] for name in package.namelist()}
         if names != {"Chronavia.scr", "LIESMICH.txt"}:
