@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 or 13 packages that are missing, with apt-get.
-#   install-deps.sh run   what building and running the Linux saver needs
-#   install-deps.sh all   also the Windows cross build, Wine and the test tools
+#   install-deps.sh run       what building and running the Linux saver needs
+#   install-deps.sh release   also what scripts/release.sh needs: the package build, the
+#                             Windows cross build, the installer and signing
+#   install-deps.sh all       also Wine and the test tools
 set -euo pipefail
 
 run_packages=(
@@ -10,14 +12,18 @@ run_packages=(
   fonts-liberation
   xvfb xauth x11-utils x11-apps imagemagick
 )
+release_packages=(
+  git build-essential debhelper po4a googletest python3
+  g++-mingw-w64-x86-64-posix wixl msitools faketime osslsigncode
+)
 test_packages=(
-  googletest libbenchmark-dev python3 locales
-  g++-mingw-w64-x86-64-posix wine wine64 wixl msitools
-  xdotool openbox faketime xscreensaver
+  libbenchmark-dev locales
+  wine wine64
+  xdotool openbox xscreensaver
   clang clang-format libclang-rt-dev strace
   sway xwayland grim wtype libwayland-dev weston
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  build-essential debhelper po4a lintian
+  lintian openssl diffoscope-minimal
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin
   desktop-file-utils python3-gi
 )
@@ -27,8 +33,9 @@ release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 case "${1:-all}" in
   run) wanted=("${run_packages[@]}") ;;
-  all) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+  release) wanted=("${run_packages[@]}" "${release_packages[@]}") ;;
+  all) wanted=("${run_packages[@]}" "${release_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|release|all]" >&2; exit 2 ;;
 esac
 
 # Locales the tests read weekday names and time separators from: name, character set.
