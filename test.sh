@@ -49,11 +49,13 @@ beside build/checks.log 19 bash -c '
   { cmake -S tests/fuzz -B build/fuzz -G Ninja && cmake --build build/fuzz &&
     ctest --test-dir build/fuzz --output-on-failure; } || failed=1
   exit "$failed"'
+# The release command, built three times (its builds at the lowest priority).
+beside build/release.log 0 ctest --preset linux --label-regex release
 # The Windows end-to-end tests mostly wait for Wine, as the Linux ones for their programs.
 beside build/windows/tests.log 0 ctest --preset windows --label-exclude day
 
 failed=0
-ctest --preset linux --label-exclude 'long|day|package' || failed=1
+ctest --preset linux --label-exclude 'long|day|package|release' || failed=1
 for i in "${!background[@]}"; do
   wait "${background[$i]}" || failed=1
   cat "${logs[$i]}"
