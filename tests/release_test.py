@@ -11,17 +11,21 @@ into a commit of the test's own, and cloned):
 - signed with a throwaway authority's code-signing certificate (its key encrypted), the saver
   and the installer verify against that authority and no other, and not once a byte is
   changed; the signed saver shows its Info dialog under Wine; and the signature is all that
-  signing adds: each Windows artifact is the unsigned build's, with the signed saver in it.
+  signing adds: each Windows artifact is the unsigned build's, with the signed saver in it;
+- a time-stamp server is asked only where one is named (one of the test's own, on the
+  loopback, answering with openssl ts).
 
 usage: release_test.py VERSION
 """
 
 import datetime
+import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import uuid
 import zipfile
@@ -129,25 +133,32 @@ class Authority:
     def __init__(self, folder, name):
         self.folder = folder
         os.makedirs(folder)
-        self.ca = self.path("ca.pem")
-        ca_key = self.path("ca.key")
-        run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key,
+        self.ca, self._ca_key = self.path("ca.pem"), self.path("ca.key")
+        run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", self._ca_key,
             "-out", self.ca, "-days", "30", "-subj", f"/CN={name}",
             "-addext", "basicConstraints=critical,CA:TRUE",
             "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+        self._issued = 0
         self.pass_file = self.path("passphrase")
         with open(self.pass_file, "w") as secret:
             secret.write("not for the command line\n")
         self.key, self.cert = self.path("signing.key"), self.path("signing.pem")
-        request, extensions = self.path("signing.csr"), self.path("extensions")
-        run("openssl", "req", "-newkey", "rsa:2048", "-keyout", self.key,
-            "-passout", f"file:{self.pass_file}", "-out", request,
-            "-subj", f"/CN={MAKER} (test)")
+        self.issue(self.cert, self.key, f"{MAKER} (test)", "codeSigning", self.pass_file)
+
+    def issue(self, cert, key, name, usage, pass_file=None):
+        """A certificate for one extended key usage, with a new key (encrypted where a
+        passphrase file is given)."""
+        self._issued += 1
+        request, extensions = f"{cert}.csr", f"{cert}.extensions"
+        protection = ["-passout", f"file:{pass_file}"] if pass_file else ["-nodes"]
+        run("openssl", "req", "-newkey", "rsa:2048", *protection, "-keyout", key,
+            "-out", request, "-subj", f"/CN={name}")
         with open(extensions, "w") as text:
             text.write("basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\n"
-                       "extendedKeyUsage=codeSigning\n")
-        run("openssl", "x509", "-req", "-in", request, "-CA", self.ca, "-CAkey", ca_key,
-            "-set_serial", "1", "-days", "30", "-extfile", extensions, "-out", self.cert)
+                       f"extendedKeyUsage=critical,{usage}\n")
+        run("openssl", "x509", "-req", "-in", request, "-CA", self.ca, "-CAkey", self._ca_key,
+            "-set_serial", str(self._issued), "-days", "30", "-extfile", extensions,
+            "-out", cert)
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -155,6 +166,52 @@ class Authority:
     def env(self):
         return {"CHRONAVIA_SIGN_CERT": self.cert, "CHRONAVIA_SIGN_KEY": self.key,
                 "CHRONAVIA_SIGN_PASS_FILE": self.pass_file}
+
+
+class TimeStampServer:
+    """An RFC 3161 time-stamp server on the loopback, answering with openssl ts under a
+    time-stamping certificate of the authority's."""
+
+    def __init__(self, authority):
+        folder = authority.path("tsa")
+        os.makedirs(folder)
+        key, cert = os.path.join(folder, "tsa.key"), os.path.join(folder, "tsa.pem")
+        authority.issue(cert, key, "Chronavia Test TSA", "timeStamping")
+        self.config = os.path.join(folder, "tsa.cnf")
+        with open(self.config, "w") as text:
+            text.write(f"[tsa]\ndefault_tsa = here\n[here]\n"
+                       f"serial = {folder}/serial\nsigner_cert = {cert}\n"
+                       f"certs = {authority.ca}\nsigner_key = {key}\nsigner_digest = sha256\n"
+                       f"default_policy = 1.2.3.4.1\ndigests = sha256, sha384, sha512\n"
+                       f"ess_cert_id_alg = sha256\n")
+        with open(os.path.join(folder, "serial"), "w") as serial:
+            serial.write("01\n")
+        self.requests = 0
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_POST(self):
+                query = self.rfile.read(int(self.headers["Content-Length"]))
+                reply = subprocess.run(["openssl", "ts", "-reply", "-config", server.config,
+                                        "-queryfile", "/dev/stdin", "-out", "/dev/stdout"],
+                                       input=query, capture_output=True, check=True).stdout
+                server.requests += 1
+                self.send_response(200)
+                self.send_header("Content-Type", "application/timestamp-reply")
+                self.send_header("Content-Length", str(len(reply)))
+                self.end_headers()
+                self.wfile.write(reply)
+
+            def log_message(self, *args):
+                pass
+
+        self.http = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.http.server_address[1]}/"
+        threading.Thread(target=self.http.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.http.shutdown()
+        self.http.server_close()
 
 
 def first_difference(first, second):
@@ -171,12 +228,12 @@ def verifies(path, ca):
                           capture_output=True).returncode == 0
 
 
-def signed(authority, unsigned, output):
-    """The file as the build signs it (packaging/windows/sign.cmake, the commit's signing
-    time)."""
+def signed(authority, unsigned, output, timestamp=""):
+    """The file as the build signs it (packaging/windows/sign.cmake, in the commit's
+    release)."""
     run("cmake", "-DOSSLSIGNCODE=" + shutil.which("osslsigncode"), f"-DCERT={authority.cert}",
         f"-DKEY={authority.key}", f"-DPASS_FILE={authority.pass_file}", f"-DDESCRIPTION={TITLE}",
-        f"-DINPUT={unsigned}", f"-DOUTPUT={output}", "-P",
+        f"-DTIMESTAMP={timestamp}", f"-DINPUT={unsigned}", f"-DOUTPUT={output}", "-P",
         os.path.join(PROJECT, "packaging", "windows", "sign.cmake"),
         env=clean_env(SOURCE_DATE_EPOCH=EPOCH))
     with open(output, "rb") as result:
@@ -367,6 +424,26 @@ class ReleaseTest(unittest.TestCase):
         with open(zip_path, "rb") as file:
             self.assertIsNone(first_difference(file.read(), self.signed.read(artifacts()[3])),
                               "the zip")
+
+    def test_a_named_time_stamp_server_stamps_each_signature(self):
+        server = TimeStampServer(self.authority)
+        self.addCleanup(server.close)
+        unsigned = os.path.join(self.folder, "to-stamp.scr")
+        with open(unsigned, "wb") as file:
+            file.write(self.first.saver())
+        stamped = os.path.join(self.folder, "stamped.scr")
+        signed(self.authority, unsigned, stamped, timestamp=server.url)
+        self.assertEqual(server.requests, 1)
+        verified = subprocess.run(["osslsigncode", "verify", "-CAfile", self.authority.ca,
+                                   "-TSA-CAfile", self.authority.ca, "-in", stamped],
+                                  capture_output=True, text=True)
+        self.assertEqual(verified.returncode, 0, verified.stdout + verified.stderr)
+        self.assertIn("Timestamp Server Signature verification: ok", verified.stdout)
+        # The release named none: its signatures carry no time stamp.
+        release = subprocess.run(["osslsigncode", "verify", "-CAfile", self.authority.ca,
+                                  "-in", os.path.join(self.signed.out, artifacts()[2])],
+                                 capture_output=True, text=True)
+        self.assertIn("Timestamp is not available", release.stdout)
 
     def test_the_signed_saver_shows_its_info_dialog_under_wine(self):
         folder = os.path.join(self.folder, "wine")
