@@ -11,6 +11,7 @@ usage: dialog_test.py [--wine] PROGRAM PROBE MAJOR.MINOR.PATCH.TWEAK   (the proj
 import datetime
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -41,6 +42,14 @@ def ok_left(dialog):
     return ok[0] - client_left, (window[2] - window[0]) // 2 - (ok[2] - ok[0]) // 2
 
 
+def windows_short_date(picture, day):
+    """The date as a Windows date picture writes it: d and dd the day, M and MM the month, yy
+    and yyyy the year, without and with leading zeros; anything else as it stands."""
+    fields = {"d": str(day.day), "dd": f"{day.day:02}", "M": str(day.month),
+              "MM": f"{day.month:02}", "yy": f"{day.year % 100:02}", "yyyy": f"{day.year:04}"}
+    return re.sub(r"dd?|MM?|yyyy|yy", lambda token: fields[token[0]], picture)
+
+
 class DialogTest(DisplayTest):
     @classmethod
     def setUpClass(cls):
@@ -58,6 +67,7 @@ class DialogTest(DisplayTest):
                "LC_ALL": ""}
         if not DisplayTest.launcher.wine:
             env.update(LD_PRELOAD=DisplayTest.helpers[0], CHRONAVIA_WIDGET_PROBE=cls.probe_file)
+        cls.program_env = env
         cls.run_ = ProgramRun(DisplayTest.launcher, cls.display, ["/c"], CAPTION, env=env)
         cls.dialog = cls.placed_dialog()
 
@@ -100,8 +110,17 @@ class DialogTest(DisplayTest):
         return found[0]
 
     def expected_date(self):
+        """The file's date in the locale's short date format: German's on Linux; under Wine
+        the user's, which Wine 8 writes without leading zeros."""
         stamp = datetime.datetime.fromtimestamp(os.stat(DisplayTest.launcher.program).st_mtime)
-        return stamp.strftime("%d.%m.%Y")
+        if not DisplayTest.launcher.wine:
+            return stamp.strftime("%d.%m.%Y")
+        query = subprocess.run(
+            ["wine", "reg", "query", r"HKCU\Control Panel\International", "/v", "sShortDate"],
+            env=dict(self.launcher.env(self.display), **self.program_env), capture_output=True,
+            text=True, check=True).stdout
+        picture = re.search(r"sShortDate\s+REG_SZ\s+(\S+)", query)[1]
+        return windows_short_date(picture, stamp)
 
     def test_texts_and_window(self):
         self.assertEqual(self.dialog["caption"], CAPTION)
