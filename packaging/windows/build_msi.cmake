@@ -42,20 +42,6 @@ if(CMAKE_MATCH_1 GREATER 255 OR CMAKE_MATCH_2 GREATER 255 OR CMAKE_MATCH_4 GREAT
 endif()
 set(product_version "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${third}")
 
-# The product code follows from the whole version, so each version, down to its build number,
-# has its own and a rebuild has the same. The package code follows from everything that goes
-# into the package: the same package always has the same code, any other another.
-file(STRINGS ${description} upgrade_line REGEX "UpgradeCode=")
-if(NOT upgrade_line MATCHES "UpgradeCode=\"([0-9A-F-]+)\"")
-  message(FATAL_ERROR "build_msi.cmake: no upgrade code in ${description}")
-endif()
-set(upgrade_code ${CMAKE_MATCH_1})
-string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${VERSION}" TYPE SHA1 UPPER)
-file(SHA256 ${SAVER} saver_hash)
-file(SHA256 ${description} description_hash)
-string(UUID package_code NAMESPACE ${upgrade_code} TYPE SHA1 UPPER
-       NAME "package ${VERSION}\n${TITLE}\n${MAKER}\n${saver_hash}\n${description_hash}")
-
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch $ENV{SOURCE_DATE_EPOCH})
   if(NOT epoch MATCHES "^[0-9]+$")
@@ -64,6 +50,25 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
 else()
   file(TIMESTAMP ${SAVER} epoch "%s" UTC)
 endif()
+
+# The codes are name-based UUIDs of the version and of all that makes the package's bytes:
+# the same package has the same codes, so installing it again changes nothing, and a package
+# with other bytes (a new version, or the same version signed) has codes of its own, so the
+# upgrade rule below replaces the installed one.
+file(STRINGS ${description} upgrade_line REGEX "UpgradeCode=")
+if(NOT upgrade_line MATCHES "UpgradeCode=\"([0-9A-F-]+)\"")
+  message(FATAL_ERROR "build_msi.cmake: no upgrade code in ${description}")
+endif()
+set(upgrade_code ${CMAKE_MATCH_1})
+file(SHA256 ${SAVER} saver_hash)
+file(SHA256 ${description} description_hash)
+file(SHA256 ${CMAKE_CURRENT_LIST_FILE} script_hash)
+execute_process(COMMAND ${WIXL} --version OUTPUT_VARIABLE wixl_version
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(CONCAT contents "${VERSION}\n${TITLE}\n${MAKER}\n${epoch}\n${saver_hash}\n"
+       "${description_hash}\n${script_hash}\n${wixl_version}")
+string(UUID product_code NAMESPACE ${upgrade_code} NAME "product\n${contents}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${upgrade_code} NAME "package\n${contents}" TYPE SHA1 UPPER)
 # wixl and msibuild write the time of day into the summary, and the cabinet takes the file's
 # modification time as local time: both see the clock stand at that instant, in UTC.
 set(at_epoch ${CMAKE_COMMAND} -E env TZ=UTC LD_PRELOAD=${FAKETIME} FAKETIME=${epoch}

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end: the Windows installer under Wine, in a prefix of its own. Installed, the saver
 lies in the system folder with an entry among the installed programs and shows its Info dialog;
-the same version built again changes nothing; a newer installer replaces it (also the next build, whose version differs in the fourth field
+the same version built again changes nothing, with other bytes it replaces it; a newer
+installer replaces it (also the next build, whose version differs in the fourth field
 only), an older one is refused with a German message (also the build before), and removing it
 leaves nothing behind.
 
@@ -65,11 +66,13 @@ class InstallerTest(DisplayTest):
         super().tearDownClass()
 
     @classmethod
-    def make_msi(cls, version):
-        """(version, path) of an installer of the built saver with that version."""
-        output = os.path.join(cls.folder.name, f"Chronavia-{version}.msi")
+    def make_msi(cls, version, saver=None, name=None):
+        """(version, path) of an installer of the built saver (or another) with that
+        version."""
+        output = os.path.join(cls.folder.name, name or f"Chronavia-{version}.msi")
         subprocess.run(["cmake", f"-DVERSION={version}", f"-DTITLE={TITLE}",
-                        "-DMAKER=Veltrin Software", f"-DSAVER={cls.scr}", f"-DOUTPUT={output}",
+                        "-DMAKER=Veltrin Software", f"-DSAVER={saver or cls.scr}",
+                        f"-DOUTPUT={output}",
                         "-P", os.path.join(SOURCE, "packaging", "windows", "build_msi.cmake")],
                        check=True, capture_output=True)
         return version, output
@@ -168,6 +171,18 @@ class InstallerTest(DisplayTest):
         self.assertEqual(self.msiexec("/i", self.make_msi(VERSION)[1]), 0)
         self.assertEqual(list(self.entries()), entry)
         self.assertEqual(self.installed_file(), scr)
+        # The same version with other bytes (as a signed saver has): another product, which
+        # replaces this one; then the saver as built again.
+        other = os.path.join(self.folder.name, "other.scr")
+        with open(other, "wb") as file:
+            file.write(scr + b"\0" * 8)
+        for saver, name, contents in ((other, "other.msi", scr + b"\0" * 8),
+                                      (self.scr, "again.msi", scr)):
+            self.assertEqual(self.msiexec("/i", self.make_msi(VERSION, saver, name)[1]), 0)
+            self.assert_one_entry(VERSION)
+            self.assertNotEqual(list(self.entries()), entry)
+            entry = list(self.entries())
+            self.assertEqual(self.installed_file(), contents)
         # Per machine: the user's part of the registry gets nothing.
         self.assertNotIn("Chronavia", self.user_registry())
 
