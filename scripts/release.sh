@@ -21,7 +21,7 @@ refuse() {
 command -v git >/dev/null || refuse "git is not installed: a release is built from a commit"
 git rev-parse --verify -q HEAD >/dev/null ||
   refuse "$PWD is no Git checkout with a commit: a release is built from one"
-changes=$(git status --porcelain)
+changes=$(git status --porcelain --untracked-files=all)
 if [ -n "$changes" ]; then
   refuse "the tree has uncommitted changes; commit them (or stash them) first:
 $changes"
@@ -46,7 +46,6 @@ scripts/install-deps.sh release
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 commit=$(git rev-parse --short HEAD)
-version=$(dpkg-parsechangelog -S Version)
 architecture=$(dpkg --print-architecture)
 out=build/release
 work=build/release-work
@@ -58,8 +57,13 @@ git archive HEAD | tar -x -C "$work/source"
 (cd "$work/source" && cmake --preset windows -DCHRONAVIA_TESTS=OFF "${sign[@]}" &&
   cmake --build --preset windows --target msi zip)
 
+# The package's version is the changelog's, the Windows files' CMake's (the tests keep them
+# the same).
+version=$(cd "$work/source" && dpkg-parsechangelog -S Version)
+windows_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' \
+  "$work/source/build/windows/CMakeCache.txt")
 debs=("chronavia_${version}_$architecture.deb" "chronavia-dbgsym_${version}_$architecture.deb")
-windows=("Chronavia-$version.msi" "Chronavia-$version-windows.zip")
+windows=("Chronavia-$windows_version.msi" "Chronavia-$windows_version-windows.zip")
 for name in "${debs[@]}"; do cp "$work/source/build/deb/$name" "$out/"; done
 for name in "${windows[@]}"; do cp "$work/source/build/windows/$name" "$out/"; done
 # Named in a fixed order: a glob's order follows the locale.
