@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""End to end (Linux): the full-screen program, run for ten minutes, ends with the resident
-memory it had after its first minute (within 5 %), still drawing.
+"""End to end (Linux): the full-screen program, run for ten minutes, ends with no more
+anonymous resident memory (where a leak grows) than it had after its first minute (5 % more
+at most), still drawing. Less is no fault: the kernel takes back pages of a busy machine.
 
 usage: long_run_test.py PROGRAM
 """
@@ -16,11 +17,13 @@ MINUTES = 10
 
 
 def resident_kib(pid):
+    """The process's anonymous resident memory: its heap and stacks, not the mapped files the
+    kernel may drop and read again."""
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
+            if line.startswith("RssAnon:"):
                 return int(line.split()[1])
-    raise AssertionError("no VmRSS")
+    raise AssertionError("no RssAnon")
 
 
 class LongRunTest(DisplayTest):
@@ -38,7 +41,7 @@ class LongRunTest(DisplayTest):
         at_end = resident_kib(run.process.pid)
         print(f"resident: {first_minute} KiB after a minute, {at_end} KiB after {MINUTES}",
               file=sys.stderr)
-        self.assertLessEqual(abs(at_end - first_minute), first_minute * 0.05)
+        self.assertLessEqual(at_end - first_minute, first_minute * 0.05)
         self.assertNotEqual(self.display.screenshot(), screen, "the face stopped")
 
 
