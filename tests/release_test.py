@@ -8,12 +8,13 @@ into a commit of the test's own, and cloned):
   that their local dates differ too;
 - a tree with uncommitted changes, or half a signing set-up, is refused before anything is
   built;
-- signed with a throwaway authority's code-signing certificate (its key encrypted), the saver
-  and the installer verify against that authority and no other, and not once a byte is
-  changed; the signed saver shows its Info dialog under Wine; and the signature is all that
-  signing adds: each Windows artifact is the unsigned build's, with the signed saver in it;
-- a time-stamp server is asked only where one is named (one of the test's own, on the
-  loopback, answering with openssl ts).
+- signed with a throwaway authority's code-signing certificate (its key encrypted) and
+  time-stamped by a server of the test's own (on the loopback, answering with openssl ts),
+  the saver and the installer verify against that authority and no other, with their time
+  stamps, and not once a byte is changed; the signed saver shows its Info dialog under Wine;
+  and the signatures are all that signing adds: each Windows artifact is the unsigned
+  build's, with the signed saver in it;
+- without a time-stamp server none is asked, and the same key signs into the same bytes.
 
 usage: release_test.py VERSION
 """
@@ -22,6 +23,7 @@ import datetime
 import http.server
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -32,6 +34,7 @@ import zipfile
 
 PROJECT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(PROJECT, "tests", "e2e"))
+import fake_time  # noqa: E402
 from dialog_test import CAPTION  # noqa: E402
 from launcher import TITLE, Launcher, ProgramRun  # noqa: E402
 from x11 import Display  # noqa: E402
@@ -45,6 +48,9 @@ EPOCH = str(int(datetime.datetime.fromisoformat(COMMIT_DATE).timestamp()))
 # libfaketime, is no choice: Ninja and CMake find their files from the future then.)
 FIRST_BUILD_ENV = {"LC_ALL": "C.UTF-8", "TZ": "Etc/GMT+12"}
 OTHER_BUILD_ENV = {"LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8", "TZ": "Pacific/Kiritimati"}
+# A release on a busy machine at the lowest priority takes minutes; one that has not ended
+# after this many seconds hangs.
+BUILD_TIMEOUT = 1000
 SIGNING_VARIABLES = ("CHRONAVIA_SIGN_CERT", "CHRONAVIA_SIGN_KEY", "CHRONAVIA_SIGN_PASS_FILE",
                      "CHRONAVIA_SIGN_TIMESTAMP")
 
@@ -71,6 +77,19 @@ def lowest_priority(command):
             "sh", *command]
 
 
+def run_whole(command, timeout, **options):
+    """subprocess.run in a session of its own, ended whole (with what it started) on a timeout
+    or when the test is stopped."""
+    process = subprocess.Popen(command, start_new_session=True, **options)
+    try:
+        process.wait(timeout)
+    except BaseException:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        raise
+    return process.returncode
+
+
 def clean_env(**extra):
     env = {name: value for name, value in os.environ.items()
            if name not in SIGNING_VARIABLES and name != "SOURCE_DATE_EPOCH"}
@@ -90,9 +109,8 @@ class Release:
             run("chown", "-R", user, folder)
             command = ["runuser", "-u", user, "--", *command]
         with tempfile.TemporaryFile(mode="w+") as log:
-            self.status = subprocess.run(lowest_priority(command), cwd=folder, env=env,
-                                         stdout=log, stderr=subprocess.STDOUT,
-                                         start_new_session=True).returncode
+            self.status = run_whole(lowest_priority(command), BUILD_TIMEOUT, cwd=folder,
+                                    env=env, stdout=log, stderr=subprocess.STDOUT)
             log.seek(0)
             self.said = log.read()
         self.out = os.path.join(folder, "build", "release")
@@ -223,20 +241,35 @@ def first_difference(first, second):
     return f"{len(first)} and {len(second)} bytes, the first difference at byte {at}"
 
 
+def verification(path, ca):
+    """What osslsigncode verify says of a file's signature, checked against the authority ca
+    (also the time stamp's); None where it does not verify."""
+    result = subprocess.run(["osslsigncode", "verify", "-CAfile", ca, "-TSA-CAfile", ca,
+                             "-in", path], capture_output=True, text=True)
+    return result.stdout if result.returncode == 0 else None
+
+
 def verifies(path, ca):
-    return subprocess.run(["osslsigncode", "verify", "-CAfile", ca, "-in", path],
-                          capture_output=True).returncode == 0
+    return verification(path, ca) is not None
 
 
-def signed(authority, unsigned, output, timestamp=""):
-    """The file as the build signs it (packaging/windows/sign.cmake, in the commit's
-    release)."""
+def signed(authority, unsigned, output, env=None):
+    """The file as the build signs it (packaging/windows/sign.cmake, in the commit's release,
+    with no time-stamp server)."""
     run("cmake", "-DOSSLSIGNCODE=" + shutil.which("osslsigncode"), f"-DCERT={authority.cert}",
         f"-DKEY={authority.key}", f"-DPASS_FILE={authority.pass_file}", f"-DDESCRIPTION={TITLE}",
-        f"-DTIMESTAMP={timestamp}", f"-DINPUT={unsigned}", f"-DOUTPUT={output}", "-P",
+        f"-DINPUT={unsigned}", f"-DOUTPUT={output}", "-P",
         os.path.join(PROJECT, "packaging", "windows", "sign.cmake"),
-        env=clean_env(SOURCE_DATE_EPOCH=EPOCH))
+        env=clean_env(SOURCE_DATE_EPOCH=EPOCH, **(env or {})))
     with open(output, "rb") as result:
+        return result.read()
+
+
+def without_signature(path):
+    """The file's bytes as osslsigncode remove-signature leaves them."""
+    stripped = f"{path}.unsigned"
+    run("osslsigncode", "remove-signature", "-in", path, "-out", stripped)
+    with open(stripped, "rb") as result:
         return result.read()
 
 
@@ -270,7 +303,8 @@ class ReleaseTest(unittest.TestCase):
 
         cls.first = Release(cls.origin, os.path.join(cls.folder, "a", "chronavia"),
                             clean_env(**FIRST_BUILD_ENV)).check()
-        # Another folder, deeper down; another user, locale and zone.
+        # Another folder, deeper down; another user, locale and zone. Neither names a
+        # certificate.
         other = dict(OTHER_BUILD_ENV)
         cls.other_user = None
         if os.geteuid() == 0:
@@ -283,9 +317,14 @@ class ReleaseTest(unittest.TestCase):
                              os.path.join(cls.folder, "elsewhere", "deeper", "chronavia-2"),
                              clean_env(**other), user=cls.other_user).check()
 
+        # Signed, with a time stamp from a server of the test's own.
         cls.authority = Authority(os.path.join(cls.folder, "authority"), "Chronavia Test CA")
+        cls.time_stamps = TimeStampServer(cls.authority)
+        cls.addClassCleanup(cls.time_stamps.close)
         cls.signed = Release(cls.origin, os.path.join(cls.folder, "signed", "chronavia"),
-                             clean_env(**cls.authority.env())).check()
+                             clean_env(**cls.authority.env(),
+                                       CHRONAVIA_SIGN_TIMESTAMP=cls.time_stamps.url)).check()
+        cls.stamps_for_the_release = cls.time_stamps.requests
 
     def test_one_call_makes_every_artifact_with_their_checksums(self):
         self.assertEqual(sorted(os.listdir(self.first.out)), sorted(artifacts() + ["SHA256SUMS"]))
@@ -317,14 +356,13 @@ class ReleaseTest(unittest.TestCase):
         signed = os.path.join(self.signed.out, artifacts()[2])
         code = product_code(release)
         self.assertEqual(uuid.UUID(code).version, 5, f"{code} is no name-based UUID")
-        # The same version with another saver in it: the same product, another package.
-        self.assertEqual(product_code(signed), code)
+        self.assertEqual(product_code(os.path.join(self.second.out, artifacts()[2])), code)
+        # The same version with another saver in it: another product, and another package.
+        self.assertNotEqual(product_code(signed), code)
         self.assertNotEqual(package_code(signed), package_code(release))
         # The next build, only the fourth field one up: another product.
         major, minor, patch, build = VERSION.split(".")
-        saver = os.path.join(self.folder, "unsigned.scr")
-        with open(saver, "wb") as file:
-            file.write(self.first.saver())
+        saver = self.write(self.folder, "unsigned.scr", self.first.saver())
         next_build = os.path.join(self.folder, "next.msi")
         self.build_msi(f"{major}.{minor}.{patch}.{int(build) + 1}", saver, next_build)
         self.assertNotEqual(product_code(next_build), code)
@@ -341,10 +379,16 @@ class ReleaseTest(unittest.TestCase):
             untracked(folder)
             git(folder, "add", "notes.txt")
 
+        def hidden_untracked(folder):
+            git(folder, "config", "status.showUntrackedFiles", "no")
+            untracked(folder)
+
         cases = [
             ("a changed file", changed_tracked, {}, "uncommitted changes"),
             ("a new file", untracked, {}, "uncommitted changes"),
             ("a staged file", staged, {}, "uncommitted changes"),
+            ("a new file that git status is told not to show", hidden_untracked, {},
+             "uncommitted changes"),
             ("a certificate without its key", None,
              {"CHRONAVIA_SIGN_CERT": self.authority.cert}, "both"),
             ("a key that is not there", None,
@@ -357,11 +401,14 @@ class ReleaseTest(unittest.TestCase):
                 run("git", "clone", "-q", self.origin, folder)
                 if change:
                     change(folder)
-                result = subprocess.run([os.path.join(folder, "scripts", "release.sh")],
-                                        cwd=folder, env=clean_env(**env), capture_output=True,
-                                        text=True, timeout=120)
-                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
-                self.assertIn(said, result.stderr)
+                with tempfile.TemporaryFile(mode="w+") as errors:
+                    status = run_whole([os.path.join(folder, "scripts", "release.sh")], 120,
+                                       cwd=folder, env=clean_env(**env),
+                                       stdout=subprocess.DEVNULL, stderr=errors)
+                    errors.seek(0)
+                    told = errors.read()
+                self.assertEqual(status, 1, told)
+                self.assertIn(said, told)
                 self.assertFalse(os.path.exists(os.path.join(folder, "build")),
                                  "something was built")
 
@@ -369,23 +416,28 @@ class ReleaseTest(unittest.TestCase):
         other = Authority(os.path.join(self.folder, "other-authority"), "Another CA")
         extracted = os.path.join(self.folder, "extracted")
         os.makedirs(extracted, exist_ok=True)
-        saver = os.path.join(extracted, "Chronavia.scr")
-        with open(saver, "wb") as file:
-            file.write(self.signed.saver())
+        saver = self.write(extracted, "Chronavia.scr", self.signed.saver())
         installer = os.path.join(self.signed.out, artifacts()[2])
         # The saver inside the installer was signed before it went in.
         listed = run("msiextract", "-C", os.path.join(extracted, "msi"), installer).split()
         self.assertEqual([os.path.basename(name) for name in listed], ["Chronavia.scr"])
         installed = os.path.join(extracted, "msi", listed[0])
         self.assertIn("are signed", self.signed.said)
+        # The saver and the installer, each stamped once.
+        self.assertEqual(self.stamps_for_the_release, 2)
         for path in (saver, installed, installer):
             with self.subTest(file=os.path.relpath(path, self.folder)):
-                self.assertTrue(verifies(path, self.authority.ca), "does not verify")
+                said = verification(path, self.authority.ca)
+                self.assertIsNotNone(said, "does not verify")
+                self.assertIn("Timestamp Server Signature verification: ok", said)
                 self.assertFalse(verifies(path, other.ca), "verifies against another authority")
                 with open(path, "rb") as file:
                     data = bytearray(file.read())
                 # A byte of the code, or of the cabinet that holds the saver.
-                at = data.find(b"MSCF") + 4096 if path == installer else len(data) // 3
+                cabinet = data.find(b"MSCF")
+                if path == installer:
+                    self.assertGreaterEqual(cabinet, 0, "no cabinet in the installer")
+                at = cabinet + 4096 if path == installer else len(data) // 3
                 data[at] ^= 0x01
                 changed = os.path.join(extracted, "changed")
                 with open(changed, "wb") as file:
@@ -394,69 +446,70 @@ class ReleaseTest(unittest.TestCase):
                                  f"verifies with byte {at} changed")
 
     def test_signing_adds_the_signature_and_nothing_else(self):
-        # The packages do not carry the Windows files.
-        for name in artifacts()[:2]:
+        # The release was time-stamped, so its signatures are its own; without them (as
+        # osslsigncode remove-signature leaves a file), each Windows file is what the unsigned
+        # build makes: the installer and the zip with the signed saver in them.
+        for name in artifacts()[:2]:  # the packages carry no Windows file
             with self.subTest(name=name):
                 self.assertIsNone(first_difference(self.signed.read(name), self.first.read(name)))
         work = os.path.join(self.folder, "resigned")
         os.makedirs(work)
-        unsigned_saver = os.path.join(work, "unsigned.scr")
-        with open(unsigned_saver, "wb") as file:
-            file.write(self.first.saver())
-        saver = os.path.join(work, "Chronavia.scr")
-        self.assertIsNone(first_difference(signed(self.authority, unsigned_saver, saver),
-                                           self.signed.saver()),
-                          "the signed saver is not the unsigned build's, signed")
-        # The installer and the zip, made from that signed saver here (at another time, in
-        # another zone) and the installer signed: the release's.
+        unsigned_saver = self.write(work, "unsigned.scr", self.first.saver())
+        released_saver = self.write(work, "Chronavia.scr", self.signed.saver())
+        signed(self.authority, unsigned_saver, f"{work}/signed.scr")
+        self.assertIsNone(first_difference(without_signature(released_saver),
+                                           without_signature(f"{work}/signed.scr")),
+                          "the saver is not the unsigned build's")
+        # The installer and the zip, made here from the released saver (at another time, in
+        # another zone).
         unsigned_msi = os.path.join(work, "unsigned.msi")
-        self.build_msi(VERSION, saver, unsigned_msi)
+        self.build_msi(VERSION, released_saver, unsigned_msi)
+        signed(self.authority, unsigned_msi, f"{work}/signed.msi")
         self.assertIsNone(first_difference(
-            signed(self.authority, unsigned_msi, os.path.join(work, "signed.msi")),
-            self.signed.read(artifacts()[2])), "the installer")
-        readme = os.path.join(work, "LIESMICH.txt")
-        with open(readme, "wb") as file:
-            file.write(self.first.readme())
+            without_signature(os.path.join(self.signed.out, artifacts()[2])),
+            without_signature(f"{work}/signed.msi")), "the installer is not the unsigned build's")
+        readme = self.write(work, "LIESMICH.txt", self.first.readme())
         zip_path = os.path.join(work, "windows.zip")
         run(sys.executable, os.path.join(PROJECT, "packaging", "windows", "build_zip.py"),
-            zip_path, f"Chronavia-{VERSION}-windows", saver, readme,
+            zip_path, f"Chronavia-{VERSION}-windows", released_saver, readme,
             env=clean_env(SOURCE_DATE_EPOCH=EPOCH))
         with open(zip_path, "rb") as file:
             self.assertIsNone(first_difference(file.read(), self.signed.read(artifacts()[3])),
                               "the zip")
 
-    def test_a_named_time_stamp_server_stamps_each_signature(self):
-        server = TimeStampServer(self.authority)
-        self.addCleanup(server.close)
-        unsigned = os.path.join(self.folder, "to-stamp.scr")
-        with open(unsigned, "wb") as file:
-            file.write(self.first.saver())
-        stamped = os.path.join(self.folder, "stamped.scr")
-        signed(self.authority, unsigned, stamped, timestamp=server.url)
-        self.assertEqual(server.requests, 1)
-        verified = subprocess.run(["osslsigncode", "verify", "-CAfile", self.authority.ca,
-                                   "-TSA-CAfile", self.authority.ca, "-in", stamped],
-                                  capture_output=True, text=True)
-        self.assertEqual(verified.returncode, 0, verified.stdout + verified.stderr)
-        self.assertIn("Timestamp Server Signature verification: ok", verified.stdout)
-        # The release named none: its signatures carry no time stamp.
-        release = subprocess.run(["osslsigncode", "verify", "-CAfile", self.authority.ca,
-                                  "-in", os.path.join(self.signed.out, artifacts()[2])],
-                                 capture_output=True, text=True)
-        self.assertIn("Timestamp is not available", release.stdout)
+    def test_without_a_time_stamp_server_the_same_key_signs_into_the_same_bytes(self):
+        work = os.path.join(self.folder, "same-signature")
+        os.makedirs(work)
+        unsigned = self.write(work, "unsigned.scr", self.first.saver())
+        asked = self.time_stamps.requests
+        once = signed(self.authority, unsigned, f"{work}/once.scr")
+        # A day later by the clock (libfaketime): the signing time is the commit's all the
+        # same.
+        later = {"LD_PRELOAD": fake_time.LIBRARY, "FAKETIME": "+1d",
+                 "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+        self.assertIsNone(first_difference(
+            once, signed(self.authority, unsigned, f"{work}/later.scr", env=later)))
+        self.assertIn("Timestamp is not available",
+                      verification(f"{work}/once.scr", self.authority.ca))
+        self.assertEqual(self.time_stamps.requests, asked, "a time-stamp server was asked")
 
     def test_the_signed_saver_shows_its_info_dialog_under_wine(self):
         folder = os.path.join(self.folder, "wine")
         os.makedirs(folder)
-        saver = os.path.join(folder, "Chronavia.scr")
-        with open(saver, "wb") as file:
-            file.write(self.signed.saver())
+        saver = self.write(folder, "Chronavia.scr", self.signed.saver())
         launcher = Launcher(saver, wine=True)
         display = Display(1024, 768)
         self.addCleanup(display.close)
         self.addCleanup(launcher.finish, display)
         launcher.prepare(display)
         ProgramRun(launcher, display, ["/c"], CAPTION).stop()
+
+    @staticmethod
+    def write(folder, name, data):
+        path = os.path.join(folder, name)
+        with open(path, "wb") as file:
+            file.write(data)
+        return path
 
     def build_msi(self, version, saver, output):
         run("cmake", f"-DVERSION={version}", f"-DTITLE={TITLE}", f"-DMAKER={MAKER}",
