@@ -521,5 +521,7 @@ class ReleaseTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
+    # Stopped, the test ends the build it waits for too (run_whole).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"{sys.argv[0]}: stopped"))
     VERSION = sys.argv.pop()
     unittest.main(argv=[sys.argv[0], "-v"])
