@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """End to end (Linux): the full-screen program, run for ten minutes, ends with no more
-anonymous resident memory (where a leak grows) than it had after its first minute (5 % more
+resident memory of its own (where a leak grows) than it had after its first minute (5 % more
 at most), still drawing. Less is no fault: the kernel takes back pages of a busy machine.
 
 usage: long_run_test.py PROGRAM
@@ -17,13 +17,15 @@ MINUTES = 10
 
 
 def resident_kib(pid):
-    """The process's anonymous resident memory: its heap and stacks, not the mapped files the
-    kernel may drop and read again."""
+    """The process's resident memory of its own: its heap and stacks, and the shared memory it
+    hands the X server its pictures in; not the mapped files that the kernel may drop and
+    read again."""
+    fields = {}
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("RssAnon:"):
-                return int(line.split()[1])
-    raise AssertionError("no RssAnon")
+            name, _, value = line.partition(":")
+            fields[name] = value
+    return sum(int(fields[name].split()[0]) for name in ("RssAnon", "RssShmem"))
 
 
 class LongRunTest(DisplayTest):
