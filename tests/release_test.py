@@ -125,14 +125,13 @@ class Release:
         with open(os.path.join(self.out, name), "rb") as artifact:
             return artifact.read()
 
-    def saver(self):
-        """The saver in the zip."""
+    def in_zip(self, name):
+        """A file of the zip."""
         with zipfile.ZipFile(os.path.join(self.out, artifacts()[3])) as archive:
-            return archive.read(f"Chronavia-{VERSION}-windows/Chronavia.scr")
+            return archive.read(f"Chronavia-{VERSION}-windows/{name}")
 
-    def readme(self):
-        with zipfile.ZipFile(os.path.join(self.out, artifacts()[3])) as archive:
-            return archive.read(f"Chronavia-{VERSION}-windows/LIESMICH.txt")
+    def saver(self):
+        return self.in_zip("Chronavia.scr")
 
 
 def where_they_differ(first, second):
@@ -468,7 +467,7 @@ class ReleaseTest(unittest.TestCase):
         self.assertIsNone(first_difference(
             without_signature(os.path.join(self.signed.out, artifacts()[2])),
             without_signature(f"{work}/signed.msi")), "the installer is not the unsigned build's")
-        readme = self.write(work, "LIESMICH.txt", self.first.readme())
+        readme = self.write(work, "LIESMICH.txt", self.first.in_zip("LIESMICH.txt"))
         zip_path = os.path.join(work, "windows.zip")
         run(sys.executable, os.path.join(PROJECT, "packaging", "windows", "build_zip.py"),
             zip_path, f"Chronavia-{VERSION}-windows", released_saver, readme,
