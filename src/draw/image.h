@@ -11,7 +11,8 @@
 namespace chronavia {
 
 // An image component: its bitmap is made at the first drawing, with the image's size at that
-// moment, and keeps that size for good; the canvas keeps its pen, brush and font with it.
+// moment, and made anew whenever a drawing finds the image's size changed, so that nothing of
+// an older size limits what is drawn; the canvas keeps its pen, brush and font across that.
 class TImage {
  public:
   virtual ~TImage() = default;
@@ -20,6 +21,8 @@ class TImage {
   TCanvas& Canvas(std::int32_t width, std::int32_t height);
   // Drops the bitmap and its canvas: the next drawing makes them anew, at the size of then.
   void Discard();
+  // The next drawing makes a new bitmap (for a new resolution), the canvas's state kept.
+  void Renew();
 
  protected:
   TImage() = default;
@@ -29,6 +32,7 @@ class TImage {
 
  private:
   std::optional<TCanvas> canvas_;
+  bool renew_ = false;
 };
 
 // The image of the bitmaps that one factory makes, handed out with their own type, so that a

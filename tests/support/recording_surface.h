@@ -85,6 +85,7 @@ class RecordingSurface final : public CanvasSurface {
 // Makes recording surfaces and keeps a pointer to each for inspection.
 class RecordingBitmaps final {
  public:
+  // Every bitmap made, in order; of them only the last, the image's, is still alive.
   std::vector<RecordingSurface*> made;
 
   std::unique_ptr<RecordingSurface> Create(std::int32_t width, std::int32_t height) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 #include "draw/image.h"
 #include "recording_surface.h"
@@ -77,16 +78,36 @@ TEST_F(CanvasTest, LinesRunFromThePenPosition) {
   EXPECT_EQ(surface.calls[1].pen.Width, 3);
 }
 
-TEST(ImageTest, BitmapMadeOnceAtTheFirstDrawing) {
+TEST(ImageTest, BitmapMadeAtTheFirstDrawingAndAnewForEachNewSize) {
   RecordingBitmaps bitmaps;
   ImageOf<RecordingBitmaps> image(bitmaps);
   EXPECT_EQ(image.Bitmap(), nullptr);
   TCanvas& first = image.Canvas(640, 480);
-  TCanvas& second = image.Canvas(800, 600);
-  EXPECT_EQ(&first, &second);
+  first.SetFontName("Arial");
+  first.SetPenWidth(2);
+  EXPECT_EQ(&image.Canvas(640, 480), &first);
   ASSERT_EQ(bitmaps.made.size(), 1u);
-  EXPECT_EQ(bitmaps.made[0]->Width(), 640);
-  EXPECT_EQ(image.Bitmap(), bitmaps.made[0]);
+
+  // Wider only, then taller only: each a bitmap of its own size, drawn with the same canvas.
+  for (const auto& [width, height] : {std::pair{800, 480}, std::pair{800, 600}}) {
+    TCanvas& canvas = image.Canvas(width, height);
+    EXPECT_EQ(&canvas, &first);
+    EXPECT_EQ(image.Bitmap(), bitmaps.made.back());
+    EXPECT_EQ(image.Bitmap()->Width(), width);
+    EXPECT_EQ(image.Bitmap()->Height(), height);
+    EXPECT_EQ(&canvas.Surface(), image.Bitmap());
+    EXPECT_EQ(canvas.Font().Name, "Arial");  // the canvas's state goes with it
+    EXPECT_EQ(canvas.Pen().Width, 2);
+  }
+  EXPECT_EQ(bitmaps.made.size(), 3u);
+
+  // A new resolution: a new bitmap at the next drawing, of the same size.
+  image.Renew();
+  EXPECT_EQ(bitmaps.made.size(), 3u);
+  image.Canvas(800, 600);
+  EXPECT_EQ(bitmaps.made.size(), 4u);
+  image.Canvas(800, 600);
+  EXPECT_EQ(bitmaps.made.size(), 4u);
 }
 
 }  // namespace

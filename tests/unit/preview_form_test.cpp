@@ -84,16 +84,18 @@ TEST_F(PreviewFormTest, RedrawsEachTickAndEndsWhenTheHostIsGone) {
   EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kRectangle).size(), 2u);  // nothing drawn
 }
 
-TEST_F(PreviewFormTest, HostSizeAtShowWinsButTheBitmapKeepsItsFirstSize) {
+TEST_F(PreviewFormTest, HostSizeAtShowWinsAndTheClockIsDrawnWholeInIt) {
   TForm3 form("$1E00003", clock, window);
   form.FormCreate();
   window.hosts[0x1e00003] = {0, 0, 300, 200};
   form.FormShow();
   form.Timer1Timer();
   EXPECT_EQ(window.width, 300);
-  EXPECT_EQ(window.bitmaps.made[0]->Width(), 152);
-  // Laid out for the later size: the clear covers 300 x 200.
-  EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kRectangle).back().x2, 300);
+  // On a bitmap of the later size, which the clear covers.
+  ASSERT_EQ(window.bitmaps.made.size(), 2u);
+  EXPECT_EQ(window.bitmaps.made.back()->Width(), 300);
+  EXPECT_EQ(window.bitmaps.made.back()->Height(), 200);
+  EXPECT_EQ(window.bitmaps.made.back()->Of(DrawCall::kRectangle).back().x2, 300);
 }
 
 TEST_F(PreviewFormTest, BadHandleRaisesAndLeavesTheWindowUnattached) {

@@ -157,9 +157,10 @@ namespace chronavia {
 namespace {
 
 // Frames drawn so far on the first bitmap: each begins with the clearing rectangle.
+// Frames on the window's current bitmap.
 std::size_t FramesOn(const FakeSaverWindow& window) {
   if (window.bitmaps.made.empty()) return 0;
-  return window.bitmaps.made.front()->Of(DrawCall::kRectangle).size();
+  return window.bitmaps.made.back()->Of(DrawCall::kRectangle).size();
 }
 
 // The fixture's clock stands on a full hour, 10:00:00, where minute and second equal those
@@ -193,15 +194,16 @@ TEST_F(SaverFormTest, EveryNewLayoutIsDrawnAtOnceUnderAStandingClock) {
   form.FormActivate();
   window.width = 1280;
   window.height = 720;
-  form.initialisieren();  // resized
-  EXPECT_EQ(FramesOn(window), 2u);
-  EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kRectangle).back().x2, 1280);
+  form.initialisieren();  // resized: the frame on a bitmap of the new size
+  ASSERT_EQ(window.bitmaps.made.size(), 2u);
+  EXPECT_EQ(FramesOn(window), 1u);
+  EXPECT_EQ(window.bitmaps.made.back()->Of(DrawCall::kRectangle).back().x2, 1280);
   form.FormActivate();  // activated again
-  EXPECT_EQ(FramesOn(window), 3u);
+  EXPECT_EQ(FramesOn(window), 2u);
   EXPECT_EQ(window.repaints, 3);
-  EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, 1920, 1080}}));
+  EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, 1280, 720}}));
   form.Timer1Timer();
-  EXPECT_EQ(FramesOn(window), 3u);
+  EXPECT_EQ(FramesOn(window), 2u);
 }
 
 TEST_F(SaverFormTest, ANewBitmapIsDrawnAtOnce) {
@@ -394,17 +396,28 @@ TEST_F(TickTest, DigitalFaceRedrawsWhenSecondOrMinuteDiffers) {
   EXPECT_EQ(Repaints(), 2);
 }
 
-TEST_F(TickTest, BitmapKeepsTheSizeOfTheFirstDrawing) {
+TEST_F(TickTest, AWindowThatGrowsOrShrinksIsDrawnWholeOnABitmapOfItsSize) {
+  // Growing on either axis alone, and shrinking: nothing of an older size is kept.
+  const struct {
+    std::int32_t width, height;
+  } sizes[] = {{1920, 1200}, {2560, 1200}, {800, 600}};
   TickAt(At(10, 5, 1));
-  window.width = 800;
-  window.height = 600;
-  form.initialisieren();
-  TickAt(At(10, 5, 2));
-  ASSERT_EQ(window.bitmaps.made.size(), 1u);
-  EXPECT_EQ(window.bitmaps.made[0]->Width(), 1920);
-  EXPECT_EQ(window.bitmaps.made[0]->Height(), 1080);
-  // The face is laid out for the new size all the same.
-  EXPECT_EQ(window.bitmaps.made[0]->Of(DrawCall::kRectangle).back().x2, 800);
+  for (const auto& size : sizes) {
+    window.width = size.width;
+    window.height = size.height;
+    form.initialisieren();
+    const RecordingSurface& bitmap = *window.bitmaps.made.back();
+    EXPECT_EQ(bitmap.Width(), size.width);
+    EXPECT_EQ(bitmap.Height(), size.height);
+    // The whole new size cleared and handed to the screen.
+    const DrawCall clear = bitmap.Of(DrawCall::kRectangle).back();
+    EXPECT_EQ(std::make_tuple(clear.x1, clear.y1, clear.x2, clear.y2),
+              std::make_tuple(0, 0, size.width, size.height));
+    EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, size.width, size.height}}));
+  }
+  EXPECT_EQ(window.bitmaps.made.size(), 4u);
+  TickAt(At(10, 5, 2));  // the next second on the same bitmap
+  EXPECT_EQ(window.bitmaps.made.size(), 4u);
 }
 
 // A form with the user's choices, as the Linux program's command line gives them.
