@@ -44,13 +44,19 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   state.LastSecond = now.Second;
   state.LastMinute = now.Minute;
   // The full-size dial fills the shorter side but for the margins (and the guard's walk);
-  // a smaller face is the full-size one shrunk about the centre, texts included.
+  // a smaller face is the full-size one shrunk about the centre, texts included. At a scale
+  // above 1 every fixed length of the face at scale 1 is magnified with it; the fonts are,
+  // by the bitmap's resolution.
+  const double scale = state.Scale;
+  const auto fixed = [scale](std::int32_t length) { return AtScale(length, scale); };
   const std::int32_t fullDiameter =
-      std::min(state.ImageWidth, state.ImageHeight) - 2 * (state.Margin + state.ShiftReach);
+      std::min(state.ImageWidth, state.ImageHeight) - 2 * fixed(state.Margin + state.ShiftReach);
   const auto length = [&state](std::int32_t full) { return ScaledLength(full, state.SizePercent); };
-  const auto size = [&state](std::int32_t full) { return ScaledSize(full, state.SizePercent); };
-  const auto dot = [&state](std::int32_t full) {
-    return ScaledSize(full, state.SizePercent, kSmallestDot);
+  const auto size = [&state, &fixed](std::int32_t full) {
+    return fixed(ScaledSize(full, state.SizePercent));
+  };
+  const auto dot = [&state, &fixed](std::int32_t full) {
+    return fixed(ScaledSize(full, state.SizePercent, kSmallestDot));
   };
   state.Diameter = length(fullDiameter);
 
@@ -69,11 +75,11 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   }
 
   if (display.ShowNumbers) {
-    const std::int32_t ring = length(fullDiameter + kNumberRingExtra);
+    const std::int32_t ring = length(fullDiameter + fixed(kNumberRingExtra));
     for (std::int32_t n = 1; n <= 12; ++n) {
       const Point at = state.Numbers.At(ring, state.CentreX, state.CentreY, 5 * n);
       canvas.SetFontBold(true);
-      canvas.SetFontSize(size(options.NumberSize));
+      canvas.SetFontSize(ScaledSize(options.NumberSize, state.SizePercent));
       canvas.SetFontColor(options.NumberColor);
       canvas.SetBrushStyle(TBrushStyle::bsClear);
       const std::string number = std::to_string(n);
@@ -87,7 +93,7 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
     // dot's, solid grey, and the texts grey boxes: they stand on no background either way.
     canvas.SetBrushStyle(TBrushStyle::bsClear);
     const std::string weekday = texts.WeekdayText();
-    canvas.SetFontSize(size(options.DateSize));
+    canvas.SetFontSize(ScaledSize(options.DateSize, state.SizePercent));
     canvas.SetFontColor(options.DateColor);
     // On the quarter and three-quarter lines at full size, as far from the centre as the
     // face's size takes them.
@@ -97,7 +103,7 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   }
 
   const Point centre{state.CentreX, state.CentreY};
-  const HandDiameters hands = HandsReaching(length(fullDiameter - kHandShortfall));
+  const HandDiameters hands = HandsReaching(length(fullDiameter - fixed(kHandShortfall)));
   DrawHand(canvas, centre, hands.Hour, HourHandValue(now, display.DiscreteHours),
            options.HourHandColor, size(kHourHandWidth));
   DrawHand(canvas, centre, hands.Minute, MinuteHandValue(now, display.DiscreteMinutes),

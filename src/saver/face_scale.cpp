@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "clock/rounding.h"
+
 namespace chronavia {
 
 std::int32_t ScaledLength(std::int32_t full, std::int32_t percent) {
@@ -17,6 +19,14 @@ std::int32_t ScaledLength(std::int32_t full, std::int32_t percent) {
 std::int32_t ScaledSize(std::int32_t full, std::int32_t percent, std::int32_t smallest) {
   // A size below the smallest stays as it is, as at full size.
   return std::max(std::min(full, smallest), ScaledLength(full, percent));
+}
+
+std::int32_t AtScale(std::int32_t length, double scale) {
+  return RoundToEven(static_cast<long double>(length) * scale);
+}
+
+std::int32_t ToLogical(std::int32_t length, double scale) {
+  return scale > 0 ? RoundToEven(static_cast<long double>(length) / scale) : length;
 }
 
 }  // namespace chronavia

@@ -8,6 +8,7 @@
 #include "saver/analog_face.h"
 #include "saver/burn_in_shift.h"
 #include "saver/digital_face.h"
+#include "saver/face_scale.h"
 #include "saver/margin.h"
 
 namespace chronavia {
@@ -112,7 +113,9 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
 }
 
 void TForm1::PlaceFace(const LocalTime& now) {
-  const Point shift = BurnInShift(now, state_.ShiftReach);
+  // The walk of the face at scale 1, magnified with it.
+  const Point walked = BurnInShift(now, state_.ShiftReach);
+  const Point shift{AtScale(walked.X, state_.Scale), AtScale(walked.Y, state_.Scale)};
   if (shift == Point{state_.ShiftX, state_.ShiftY}) return;
   state_.ShiftX = shift.X;
   state_.ShiftY = shift.Y;
@@ -136,8 +139,9 @@ void TForm1::initialisieren() {
   state_.ImageHeight = window_.ImageHeight();
   state_.CentreX = state_.ImageWidth / 2;
   state_.CentreY = state_.ImageHeight / 2;
+  state_.Scale = window_.PixelRatio();
   // The walk and the room the face leaves for it, from the one height they must fit in.
-  state_.ShiftReach = choices_.Shift ? BurnInReach(state_.ImageHeight) : 0;
+  state_.ShiftReach = choices_.Shift ? BurnInReach(ToLogical(state_.ImageHeight, state_.Scale)) : 0;
   state_.MouseX = 0;
   state_.MouseY = 0;
   // A new layout, or a new bitmap: drawn at once, not when the second next changes, and

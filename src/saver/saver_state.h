@@ -21,6 +21,10 @@ struct SaverState {
   std::int32_t SmallDot = 0;
   std::int32_t CentreDot = 0;
   std::int32_t Diameter = 0;
+  // Device pixels to a logical pixel of the window: the face at scale s is the face at scale 1
+  // in a window of ImageWidth / s x ImageHeight / s, magnified s times. Margin and ShiftReach
+  // are lengths of that face at scale 1.
+  double Scale = 1;
   // The analog face's size in percent of its full size in the image, and how far the burn-in
   // guard walks from the face's place (0 without it), both for the image's current size.
   std::int32_t SizePercent = 100;

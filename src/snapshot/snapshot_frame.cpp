@@ -18,7 +18,9 @@ void DrawSnapshot(TImage& image, const SnapshotOptions& options, const ClockText
   }
   Toption settings;
   SaverState state;
-  SnapshotScreen screen(image, options.Width, options.Height);
+  // The resolution is the screen's scale: 192 pixels per inch draw the face of 96, twice as
+  // large.
+  SnapshotScreen screen(image, options.Width, options.Height, options.Dpi / 96.0);
   FaceChoices choices = options.Choices;
   choices.Digital = options.Face == SnapshotFace::kDigital;
   TForm1 form(settings, state, texts, screen, choices);

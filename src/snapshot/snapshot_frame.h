@@ -6,6 +6,7 @@
 #include "draw/image.h"
 #include "platform/clock.h"
 #include "platform/saver_window.h"
+#include "saver/face_scale.h"
 #include "snapshot/snapshot_options.h"
 
 namespace chronavia {
@@ -16,12 +17,14 @@ class ClockTexts;
 // drawn into its image and go nowhere.
 class SnapshotScreen final : public SaverWindow {
  public:
-  SnapshotScreen(TImage& image, std::int32_t width, std::int32_t height)
-      : image_(image), width_(width), height_(height) {}
+  // ratio: device pixels to a logical pixel, as the picture's resolution / 96.
+  SnapshotScreen(TImage& image, std::int32_t width, std::int32_t height, double ratio = 1)
+      : image_(image), width_(width), height_(height), ratio_(ratio) {}
 
   std::int32_t ImageWidth() const override { return width_; }
   std::int32_t ImageHeight() const override { return height_; }
-  std::int32_t WorkAreaHeight() const override { return height_; }
+  std::int32_t WorkAreaHeight() const override { return ToLogical(height_, ratio_); }
+  double PixelRatio() const override { return ratio_; }
   TImage& Image1() override { return image_; }
   void RepaintImage1(const std::vector<TRect>&) override {}
   void StartTimer1(std::int32_t) override {}
@@ -33,6 +36,7 @@ class SnapshotScreen final : public SaverWindow {
   TImage& image_;
   std::int32_t width_;
   std::int32_t height_;
+  double ratio_;
 };
 
 // One frame of the chosen face at the given moment, laid out as the saver lays out a screen

@@ -12,8 +12,9 @@
 // defines them (qt_bitmap_test.cpp, win32_bitmap_test.cpp, win32_gdi_leak_test.cpp).
 namespace chronavia {
 
-// A bitmap of the platform's own, at 96 pixels per inch.
-std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height);
+// A bitmap of the platform's own, at 96 pixels per inch, or at the resolution given.
+std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height,
+                                          std::int32_t pixelsPerInch = 96);
 // A pixel of such a bitmap.
 TColor PixelOf(const CanvasSurface& bitmap, std::int32_t x, std::int32_t y);
 // Makes bitmaps with MakeBitmap, for images.

@@ -70,6 +70,7 @@ class PartsWindow final : public SaverWindow {
   std::int32_t ImageWidth() const override { return width_; }
   std::int32_t ImageHeight() const override { return height_; }
   std::int32_t WorkAreaHeight() const override { return height_; }
+  double PixelRatio() const override { return 1; }
   TImage& Image1() override { return image_; }
   void RepaintImage1(const std::vector<TRect>& changed) override {
     screen_.Put(*image_.Bitmap(), changed);

@@ -14,8 +14,9 @@
 
 namespace chronavia {
 
-std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height) {
-  return std::make_unique<qt::ImageBitmap>(width, height, 96);
+std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height,
+                                          std::int32_t pixelsPerInch) {
+  return std::make_unique<qt::ImageBitmap>(width, height, pixelsPerInch);
 }
 
 namespace {

@@ -11,8 +11,9 @@
 
 namespace chronavia {
 
-std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height) {
-  return std::make_unique<win32::DibBitmap>(width, height, 96);
+std::unique_ptr<CanvasSurface> MakeBitmap(std::int32_t width, std::int32_t height,
+                                          std::int32_t pixelsPerInch) {
+  return std::make_unique<win32::DibBitmap>(width, height, pixelsPerInch);
 }
 
 TColor PixelOf(const CanvasSurface& bitmap, std::int32_t x, std::int32_t y) {

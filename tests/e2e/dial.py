@@ -24,12 +24,16 @@ def hand_values(hour, minute, second):
 
 
 class AnalogFace:
-    """The default face on a screen of the given size (margin 40)."""
+    """The default face on a screen of the given size (margin 40), at a scale: the face of a
+    screen that many times smaller, magnified (its fixed lengths times the scale, to the
+    nearest pixel, a half to the even one)."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, scale=1):
         self.cx, self.cy = width // 2, height // 2
-        self.diameter = min(width, height) - 80
-        hands = self.diameter - 20
+        self.scale = scale
+        self.diameter = min(width, height) - 2 * round(40 * scale)
+        self.number_diameter = self.diameter + round(50 * scale)
+        hands = self.diameter - round(20 * scale)
         self.hand_diameters = (round(hands * 2 / 3), round(hands * 0.9), hands)
 
     def dot(self, i):

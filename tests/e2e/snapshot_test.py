@@ -35,10 +35,10 @@ def bands(screen):
     return result
 
 
-def number_three_height(screen):
+def number_three_height(screen, scale=1):
     """Rows with ink of the "3", in its middle columns: the 3 o'clock dot lies further left."""
-    face = AnalogFace(screen.width, screen.height)
-    x, y = dial_point(face.diameter + 50, face.cx, face.cy, 15)
+    face = AnalogFace(screen.width, screen.height, scale)
+    x, y = dial_point(face.number_diameter, face.cx, face.cy, 15)
     return sum(1 for row in range(y - 60, y + 60)
                if any(screen.pixel(column, row)[0] > 60 for column in range(x - 5, x + 5)))
 
@@ -66,10 +66,10 @@ class SnapshotTest(unittest.TestCase):
                              capture_output=True).stdout
         return Screen(int(size[0]), int(size[1]), rgb)
 
-    def assert_analog_face(self, screen, out):
-        """The default face for the picture's size at PINNED: hands and dots where the dial puts
-        them."""
-        face = AnalogFace(screen.width, screen.height)
+    def assert_analog_face(self, screen, out, scale=1):
+        """The default face for the picture's size (and scale) at PINNED: hands and dots where
+        the dial puts them."""
+        face = AnalogFace(screen.width, screen.height, scale)
         self.assertEqual(screen.pixel(0, 0), BLACK)
         for points, colour in zip(face.hand_points(10, 8, 30), (GREEN, BLUE, RED)):
             for point in points:
@@ -143,15 +143,21 @@ class SnapshotTest(unittest.TestCase):
                 self.assertEqual(f"{screen.width}x{screen.height}", size)
                 check(screen, out)
 
-    def test_resolution_scales_the_numbers(self):
-        # Font sizes are in points: twice the dots per inch, twice as tall.
+    def test_resolution_is_the_scale(self):
+        # 192 dots per inch draw the face of a picture half as large at 96, magnified twice:
+        # numbers twice as tall, dots and hands where the larger face puts them.
         heights = []
-        for dpi in ("96", "192"):
+        for dpi, size, scale in (("96", "960x540", 1), ("192", "1920x1080", 2),
+                                 ("144", "1920x1080", 1.5)):
             out = self.path(f"dpi{dpi}.png")
-            self.assertEqual(self.snapshot("--dpi", dpi, "--time", PINNED, "-o", out).returncode, 0)
-            heights.append(number_three_height(self.picture(out)))
+            result = self.snapshot("--dpi", dpi, "--size", size, "--time", PINNED, "-o", out)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            screen = self.picture(out)
+            self.assert_analog_face(screen, out, scale)
+            heights.append(number_three_height(screen, scale) / scale)
         self.assertGreater(heights[0], 10)
-        self.assertAlmostEqual(heights[1] / heights[0], 2.0, delta=0.2, msg=f"rows {heights}")
+        for height in heights[1:]:
+            self.assertAlmostEqual(height / heights[0], 1, delta=0.1, msg=f"rows {heights}")
 
     def test_replaces_an_existing_file_whole(self):
         out = self.path("face.png")

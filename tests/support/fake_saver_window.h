@@ -15,6 +15,7 @@ class FakeSaverWindow final : public SaverWindow {
   std::int32_t width = 1920;
   std::int32_t height = 1080;
   std::int32_t workAreaHeight = 1040;
+  double pixelRatio = 1;
   bool cursorHidden = false;
   int cursorShown = 0;
   int terminations = 0;
@@ -27,6 +28,7 @@ class FakeSaverWindow final : public SaverWindow {
   std::int32_t ImageWidth() const override { return width; }
   std::int32_t ImageHeight() const override { return height; }
   std::int32_t WorkAreaHeight() const override { return workAreaHeight; }
+  double PixelRatio() const override { return pixelRatio; }
   TImage& Image1() override { return image; }
   void RepaintImage1(const std::vector<TRect>& changed) override {
     ++repaints;

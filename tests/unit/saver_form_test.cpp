@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -398,9 +399,7 @@ TEST_F(TickTest, DigitalFaceRedrawsWhenSecondOrMinuteDiffers) {
 
 TEST_F(TickTest, AWindowThatGrowsOrShrinksIsDrawnWholeOnABitmapOfItsSize) {
   // Growing on either axis alone, and shrinking: nothing of an older size is kept.
-  const struct {
-    std::int32_t width, height;
-  } sizes[] = {{1920, 1200}, {2560, 1200}, {800, 600}};
+  const struct { std::int32_t width, height; } sizes[] = {{1920, 1200}, {2560, 1200}, {800, 600}};
   TickAt(At(10, 5, 1));
   for (const auto& size : sizes) {
     window.width = size.width;
@@ -508,6 +507,35 @@ TEST_F(SaverFormTest, TheGuardMovesTheWholeFaceAsOnePieceOnceAMinute) {
   clock.Set(At(10, 1, 1));
   moved.Timer1Timer();
   EXPECT_NE(movedWindow.lastChanged, whole);
+}
+
+TEST_F(SaverFormTest, AtAScaleTheGuardsWalkIsTheWalkOfTheFaceAtScaleOneMagnified) {
+  // Screens whose logical height is 720 (reach 7) and 1080 (reach 10), at each minute of a
+  // whole walk round the diamond.
+  const struct {
+    double ratio;
+    std::int32_t height, reach;
+  } cases[] = {{1, 1080, 10}, {1.5, 1080, 7}, {2, 2160, 10}, {1.25, 900, 7}};
+  for (const auto& each : cases) {
+    FakeSaverWindow scaled;
+    scaled.height = each.height;
+    scaled.pixelRatio = each.ratio;
+    Toption scaledOptions;
+    SaverState scaledState;
+    TForm1 form{scaledOptions, scaledState, texts, scaled, {.Shift = true}};
+    form.FormActivate();
+    EXPECT_EQ(scaledState.Scale, each.ratio);
+    EXPECT_EQ(scaledState.ShiftReach, each.reach) << each.ratio;
+    for (std::uint16_t minute = 0; minute < 4 * each.reach; ++minute) {
+      const LocalTime at = At(10, minute, 30);
+      clock.Set(at);
+      form.ClockChanged();
+      const Point walk = BurnInShift(at, each.reach);
+      // To the nearest device pixel.
+      EXPECT_LE(std::abs(scaledState.ShiftX - walk.X * each.ratio), 0.5) << each.ratio << minute;
+      EXPECT_LE(std::abs(scaledState.ShiftY - walk.Y * each.ratio), 0.5) << each.ratio << minute;
+    }
+  }
 }
 
 TEST_F(ChoicesTest, TheGuardsReachFollowsTheImageHeightTheMarginStays) {

@@ -16,6 +16,10 @@ CoverWindow::CoverWindow(QScreen* screen, Handlers handlers) : handlers_(std::mo
            Qt::WindowDoesNotAcceptFocus);
   setScreen(screen);  // untitled: the clock's window alone carries the program's title
   setCursor(Qt::BlankCursor);
+  // Qt 6.4 sends no event of its own when the pixel ratio changes: the screen does.
+  connect(this, &QWindow::screenChanged, this, [this] {
+    if (face_) face_->Relayout();
+  });
 }
 
 CoverWindow::CoverWindow(QScreen* screen, Handlers handlers, const Face& face)
@@ -48,6 +52,9 @@ bool CoverWindow::event(QEvent* event) {
     setCursor(Qt::ArrowCursor);
     setCursor(Qt::BlankCursor);
   }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (event->type() == QEvent::DevicePixelRatioChange && face_) face_->Relayout();
+#endif
   return QRasterWindow::event(event);
 }
 

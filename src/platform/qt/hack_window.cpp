@@ -42,6 +42,7 @@ void HackWindowQt::ShowMainForm() {
     Terminate();
     return;
   }
+  FollowScreen();
   // The daemon's window is shown and active already.
   call_([this] { form_.initialisieren(); });
   call_([this] { form_.FormActivate(); });
@@ -59,8 +60,9 @@ bool HackWindowQt::nativeEventFilter(const QByteArray& eventType, void* message,
       }
       width_ = configure->width;
       height_ = configure->height;
-      // The face follows the window's size: a new bitmap, a new layout.
-      image1_.Discard();
+      // The face follows the window's size (its next frame on a bitmap of that size), and
+      // its monitor's scale.
+      FollowScreen();
       call_([this] { form_.initialisieren(); });
       break;
     }
@@ -78,6 +80,32 @@ bool HackWindowQt::nativeEventFilter(const QByteArray& eventType, void* message,
       break;
   }
   return false;
+}
+
+void HackWindowQt::FollowScreen() {
+  xcb_connection_t* connection = QtX11Connection();
+  if (!connection) return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const XcbReply<xcb_translate_coordinates_reply_t> middle{xcb_translate_coordinates_reply(
+      connection,
+      xcb_translate_coordinates(connection, host_, root, static_cast<std::int16_t>(width_ / 2),
+                                static_cast<std::int16_t>(height_ / 2)),
+      nullptr)};
+  const QScreen* found = QGuiApplication::primaryScreen();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    // Qt keeps a screen's origin in device pixels and divides only its size by the ratio.
+    const QRect device(screen->geometry().topLeft(),
+                       screen->geometry().size() * screen->devicePixelRatio());
+    if (middle && device.contains(middle->dst_x, middle->dst_y)) found = screen;
+  }
+  if (!found) return;
+  ratio_ = found->devicePixelRatio();
+  if (const std::int32_t pixelsPerInch = qRound(found->logicalDotsPerInchY() * ratio_);
+      pixelsPerInch != pixelsPerInch_) {
+    pixelsPerInch_ = pixelsPerInch;
+    bitmaps_.SetPixelsPerInch(pixelsPerInch);
+    image1_.Renew();
+  }
 }
 
 std::int32_t HackWindowQt::WorkAreaHeight() const {

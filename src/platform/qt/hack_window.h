@@ -43,6 +43,7 @@ class HackWindowQt final : public QObject,
   std::int32_t ImageWidth() const override { return width_; }
   std::int32_t ImageHeight() const override { return height_; }
   std::int32_t WorkAreaHeight() const override;
+  double PixelRatio() const override { return ratio_; }
   TImage& Image1() override { return image1_; }
   void RepaintImage1(const std::vector<TRect>& changed) override;
   void Put(const std::vector<TRect>& parts);
@@ -50,6 +51,8 @@ class HackWindowQt final : public QObject,
   void SetCursorNone() override {}  // the daemon's window, the daemon's pointer
   void ShowCursor() override {}
   void Terminate() override;
+  // The pixel ratio and font resolution of the monitor that the window's middle lies on.
+  void FollowScreen();
 
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
@@ -58,6 +61,8 @@ class HackWindowQt final : public QObject,
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   bool hostFound_ = false;
+  double ratio_ = 1;
+  std::int32_t pixelsPerInch_ = 0;  // of the bitmap
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); },

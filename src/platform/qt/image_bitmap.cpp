@@ -182,14 +182,21 @@ const QFontMetrics& ImageBitmap::MetricsFor(const FontSpec& font) {
 }
 
 std::unique_ptr<ImageBitmap> ImageBitmapFactory::Create(std::int32_t width, std::int32_t height) {
-  if (pixelsPerInch_) return std::make_unique<ImageBitmap>(width, height, *pixelsPerInch_);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  // Fonts at the screen's logical resolution, in device pixels.
-  const int pixelsPerInch =
-      screen ? qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()) : 96;
+  int pixelsPerInch = 96;
+  if (pixelsPerInch_) {
+    pixelsPerInch = *pixelsPerInch_;
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Fonts at the screen's logical resolution, in device pixels.
+    pixelsPerInch = qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
+  }
   return std::make_unique<ImageBitmap>(
       width, height, pixelsPerInch,
       share_ ? AllocateSharedPixels(QtX11Connection(), width, height) : SharedPixels{});
+}
+
+std::int32_t FontPixelsPerInch(const QWindow& window) {
+  const QScreen* screen = window.screen();
+  return qRound((screen ? screen->logicalDotsPerInchY() : 96) * window.devicePixelRatio());
 }
 
 }  // namespace chronavia::qt

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QRgb>
+#include <QWindow>
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,8 @@ class ImageBitmapFactory {
   explicit ImageBitmapFactory(SharedWithServer) : share_(true) {}
 
   std::unique_ptr<ImageBitmap> Create(std::int32_t width, std::int32_t height);
+  // The resolution of the bitmaps made from now on.
+  void SetPixelsPerInch(std::int32_t pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
 
  private:
   std::optional<std::int32_t> pixelsPerInch_;
@@ -86,5 +89,9 @@ class ImageBitmapFactory {
 };
 
 QColor ToQColor(TColor color);
+
+// The resolution that a window's fonts are drawn at in its device pixels: its screen's logical
+// resolution times the window's device pixel ratio.
+std::int32_t FontPixelsPerInch(const QWindow& window);
 
 }  // namespace chronavia::qt

@@ -12,8 +12,8 @@ MonitorFace::MonitorFace(Application& app, QPaintDeviceWindow& window, const Clo
     : app_(app),
       window_(window),
       // Fonts at this monitor's logical resolution, in its device pixels.
-      bitmaps_(
-          qRound(window.screen()->logicalDotsPerInchY() * window.screen()->devicePixelRatio())),
+      pixelsPerInch_(FontPixelsPerInch(window)),
+      bitmaps_(pixelsPerInch_),
       form_(options_, state_, texts, *this, choices),
       timer1_([this] { call_([this] { form_.Timer1Timer(); }); },
               [this] { call_([this] { form_.ClockChanged(); }); }) {}
@@ -23,6 +23,12 @@ void MonitorFace::Activate() {
 }
 
 void MonitorFace::Relayout() {
+  if (const std::int32_t pixelsPerInch = FontPixelsPerInch(window_);
+      pixelsPerInch != pixelsPerInch_) {
+    pixelsPerInch_ = pixelsPerInch;
+    bitmaps_.SetPixelsPerInch(pixelsPerInch);
+    image1_.Renew();
+  }
   call_([this] { form_.initialisieren(); });
 }
 

@@ -30,7 +30,7 @@ class MonitorFace final : private SaverWindow {
 
   // The settings, the layout and the first frame, once the window has its size.
   void Activate();
-  // Laid out again for the window's new size.
+  // Laid out again for the window's new size or pixel ratio.
   void Relayout();
   // The face's pixels (device pixels, top-left), or null before the first frame.
   const QImage* Image() const;
@@ -39,6 +39,7 @@ class MonitorFace final : private SaverWindow {
   std::int32_t ImageWidth() const override;
   std::int32_t ImageHeight() const override;
   std::int32_t WorkAreaHeight() const override;
+  double PixelRatio() const override { return window_.devicePixelRatio(); }
   TImage& Image1() override { return image1_; }
   void RepaintImage1(const std::vector<TRect>& changed) override;
   void StartTimer1(std::int32_t milliseconds) override { timer1_.Start(milliseconds); }
@@ -51,6 +52,7 @@ class MonitorFace final : private SaverWindow {
   QPaintDeviceWindow& window_;
   Toption options_;
   SaverState state_;
+  std::int32_t pixelsPerInch_;  // of the bitmap
   ImageBitmapFactory bitmaps_;
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   TForm1 form_;

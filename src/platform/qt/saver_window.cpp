@@ -44,6 +44,8 @@ void SaverWindowQt::ShowMainForm() {
                       &QGuiApplication::primaryScreenChanged}) {
     connect(qApp, change, this, [this] { PlaceOnScreens(); });
   }
+  // Qt 6.4 sends no event of its own when the pixel ratio changes: its screen does.
+  connect(this, &QWindow::screenChanged, this, [this] { Layout(); });
   requestActivate();
 }
 
@@ -55,6 +57,8 @@ void SaverWindowQt::PlaceOnScreens() {
   for (QScreen* screen : QGuiApplication::screens()) {
     screenWatches_.push_back(
         connect(screen, &QScreen::geometryChanged, this, [this] { PlaceOnScreens(); }));
+    screenWatches_.push_back(
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { Layout(); }));
   }
 
   setScreen(primary);
@@ -94,10 +98,24 @@ bool SaverWindowQt::event(QEvent* event) {
     setCursor(Qt::ArrowCursor);
     setCursor(Qt::BlankCursor);
   }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (event->type() == QEvent::DevicePixelRatioChange) Layout();
+#endif
   return QWindow::event(event);
 }
 
 void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) { MouseMoveAt(event->globalPosition()); }
+
+void SaverWindowQt::Layout() {
+  // Fonts at the window's own resolution: a new one takes a new bitmap.
+  if (const std::int32_t pixelsPerInch = FontPixelsPerInch(*this);
+      pixelsPerInch != pixelsPerInch_) {
+    pixelsPerInch_ = pixelsPerInch;
+    bitmaps_.SetPixelsPerInch(pixelsPerInch);
+    image1_.Renew();
+  }
+  call_([this] { form_.initialisieren(); });
+}
 
 void SaverWindowQt::MouseMoveAt(QPointF desktopPosition) {
   // In device pixels, like everything the face lays out; over other monitors too, so that one
@@ -110,12 +128,12 @@ void SaverWindowQt::MouseMoveAt(QPointF desktopPosition) {
 
 void SaverWindowQt::showEvent(QShowEvent* event) {
   QWindow::showEvent(event);
-  call_([this] { form_.initialisieren(); });
+  Layout();
 }
 
 void SaverWindowQt::resizeEvent(QResizeEvent* event) {
   QWindow::resizeEvent(event);
-  call_([this] { form_.initialisieren(); });
+  Layout();
 }
 
 void SaverWindowQt::focusInEvent(QFocusEvent* event) {

@@ -50,6 +50,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   std::int32_t ImageWidth() const override;
   std::int32_t ImageHeight() const override;
   std::int32_t WorkAreaHeight() const override;
+  double PixelRatio() const override { return devicePixelRatio(); }
   TImage& Image1() override { return image1_; }
   void RepaintImage1(const std::vector<TRect>& changed) override;
   void StartTimer1(std::int32_t milliseconds) override;
@@ -65,6 +66,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void PlaceOnScreens();
   // A pointer position on the desktop (logical pixels) in the clock window's device pixels.
   void MouseMoveAt(QPointF desktopPosition);
+  // The layout for the window's size and pixel ratio (a new ratio takes a new bitmap).
+  void Layout();
 
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
@@ -79,7 +82,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   std::vector<QMetaObject::Connection> screenWatches_;
   const ClockTexts& texts_;
   FaceChoices choices_;
-  bool activated_ = false;  // by the focus, or by the first exposure before any
+  bool activated_ = false;          // by the focus, or by the first exposure before any
+  std::int32_t pixelsPerInch_ = 0;  // of the bitmap
 };
 
 }  // namespace chronavia::qt

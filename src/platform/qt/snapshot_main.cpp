@@ -67,8 +67,12 @@ int main(int argc, char** argv) {
     return Fail("-o", "cannot write " + options.Output + ": " + file.errorString().toStdString());
   }
 
-  // No display is needed or used; the fonts are the system's own.
+  // No display is needed or used; the fonts are the system's own. A screen scaled by Qt
+  // renders them unhinted, so a resolution above 96 scales the offscreen screen as much: the
+  // picture is then the one such a screen shows, pixel for pixel.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(options.Dpi / 96.0));
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
   std::setlocale(LC_ALL, "");  // the weekday names and the time separator of the user's locale
   int qtArgc = argc > 0 ? 1 : 0;
   QGuiApplication qtApp(qtArgc, argv);

@@ -147,7 +147,16 @@ TextExtent DibBitmap::MeasureText(const FontSpec& font, const std::string& text)
 }
 
 std::unique_ptr<DibBitmap> DibBitmapFactory::Create(std::int32_t width, std::int32_t height) {
-  return std::make_unique<DibBitmap>(width, height, ScreenPixelsPerInch());
+  return std::make_unique<DibBitmap>(width, height, pixelsPerInch_.value_or(ScreenPixelsPerInch()));
+}
+
+std::int32_t WindowPixelsPerInch(HWND window) {
+  // Looked up, so that the saver still starts on Windows before 10.
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const UINT dpi = getDpiForWindow ? getDpiForWindow(window) : 0;
+  return dpi > 0 ? static_cast<std::int32_t>(dpi) : ScreenPixelsPerInch();
 }
 
 }  // namespace chronavia::win32

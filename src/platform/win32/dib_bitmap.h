@@ -59,13 +59,21 @@ class DibBitmap final : public CanvasSurface {
   HGDIOBJ oldFont_ = nullptr;
 };
 
-// Makes DIB bitmaps at the screen's logical resolution.
+// Makes DIB bitmaps at the screen's logical resolution, or at a window's.
 class DibBitmapFactory {
  public:
   std::unique_ptr<DibBitmap> Create(std::int32_t width, std::int32_t height);
+  // The resolution of the bitmaps made from now on.
+  void SetPixelsPerInch(std::int32_t pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+
+ private:
+  std::optional<std::int32_t> pixelsPerInch_;
 };
 
 // The screen's logical pixels per inch, vertically.
 std::int32_t ScreenPixelsPerInch();
+// A window's pixels per inch: its monitor's, where Windows keeps one for each (Windows 10 on),
+// else the screen's.
+std::int32_t WindowPixelsPerInch(HWND window);
 
 }  // namespace chronavia::win32

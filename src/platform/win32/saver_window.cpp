@@ -26,6 +26,7 @@ SaverWindowWin32::SaverWindowWin32(Application& app, Toption& options, SaverStat
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   Create(WS_EX_TOPMOST, L"TForm1", Wide(kApplicationTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN,
          screen, nullptr);
+  FollowResolution();
   SetTimer(Handle(), kTimer1, TForm1::kTimer1Interval, nullptr);
   call_([this] { form_.FormCreate(); });
 }
@@ -85,6 +86,14 @@ void SaverWindowWin32::FollowMonitors() {
   if (!SameMonitors(Monitors(), placed_)) PlaceOnMonitors();
 }
 
+void SaverWindowWin32::FollowResolution() {
+  const std::int32_t pixelsPerInch = WindowPixelsPerInch(Handle());
+  if (pixelsPerInch == pixelsPerInch_) return;
+  pixelsPerInch_ = pixelsPerInch;
+  bitmaps_.SetPixelsPerInch(pixelsPerInch);
+  image1_.Renew();
+}
+
 void SaverWindowWin32::MouseMoveAt(POINT screenPosition) {
   // In one coordinate system for all monitors: the clock window's client area, extended.
   ScreenToClient(Handle(), &screenPosition);
@@ -113,6 +122,12 @@ LRESULT SaverWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       if (wParam) call_([this] { form_.initialisieren(); });
       return 0;
     case WM_SIZE:
+      call_([this] { form_.initialisieren(); });
+      return 0;
+    case WM_DPICHANGED:
+      // Another monitor's scale, or this one's changed: the window stays where it is placed,
+      // over its monitor, and the face is laid out for the new scale.
+      FollowResolution();
       call_([this] { form_.initialisieren(); });
       return 0;
     case WM_TIMER:
@@ -174,8 +189,11 @@ std::int32_t SaverWindowWin32::ImageHeight() const {
 std::int32_t SaverWindowWin32::WorkAreaHeight() const {
   RECT workArea{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-  return workArea.bottom - workArea.top;
+  // Device pixels, as a DPI-aware program is told, in logical ones.
+  return MulDiv(workArea.bottom - workArea.top, 96, WindowPixelsPerInch(Handle()));
 }
+
+double SaverWindowWin32::PixelRatio() const { return WindowPixelsPerInch(Handle()) / 96.0; }
 
 void SaverWindowWin32::StartTimer1(std::int32_t milliseconds) {
   // The same id replaces the timer: it next fires that long from now.

@@ -35,6 +35,7 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   std::int32_t ImageWidth() const override;
   std::int32_t ImageHeight() const override;
   std::int32_t WorkAreaHeight() const override;
+  double PixelRatio() const override;
   TImage& Image1() override { return image1_; }
   void RepaintImage1(const std::vector<TRect>& changed) override;
   void StartTimer1(std::int32_t milliseconds) override;
@@ -48,6 +49,8 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   void FollowMonitors();
   // A pointer position on the screen, in the clock window's client coordinates.
   void MouseMoveAt(POINT screenPosition);
+  // Fonts at the window's resolution from the next frame on, where it has changed.
+  void FollowResolution();
 
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
@@ -55,6 +58,7 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   ImageOf<DibBitmapFactory> image1_{bitmaps_};
   TForm1 form_;
   bool cursorNone_ = false;
+  std::int32_t pixelsPerInch_ = 0;  // of the bitmap
   std::vector<std::unique_ptr<CoverWindowWin32>> covers_;
   std::vector<MONITORINFO> placed_;
 };
