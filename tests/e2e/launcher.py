@@ -114,11 +114,12 @@ class Launcher:
 class ProgramRun:
     """One run of the program on a display, waiting for its window with the given title."""
 
-    def __init__(self, launcher, display, args, title, focused=True, **start):
+    def __init__(self, launcher, display, args, title, focused=True, pointer=(0, 0), **start):
         """focused: whether the window is to get the focus (not where the window manager
-        focuses no new window)."""
+        focuses no new window). pointer: where the pointer stands as the program starts; at an
+        edge (the default) no position is remembered."""
         self.display = display
-        display.xdotool("mousemove", "0", "0")  # no position is remembered at an edge
+        display.xdotool("mousemove", *map(str, pointer))
         self._errors = tempfile.TemporaryFile()  # what a failed start said, for its report
         self.process = launcher.start(display, *args, stderr=self._errors, **start)
         windows = display.wait_for(lambda: display.visible_windows(title), 30)

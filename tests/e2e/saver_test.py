@@ -31,8 +31,8 @@ class InputTest(DisplayTest):
     def window_manager(cls):
         return "openbox" if cls.launcher.wine else None
 
-    def start(self):
-        run = saver_run(self.display)
+    def start(self, pointer=(0, 0)):
+        run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE, pointer=pointer)
         self.addCleanup(run.stop)
         return run
 
@@ -60,17 +60,23 @@ class InputTest(DisplayTest):
                 self.assertEqual(run.exit_code_within(1.0), 0)
 
     def test_mouse_rule(self):
+        # The pointer starts at an edge, where no position is remembered, or where the window
+        # appears over it: that place is the first movement's, as Windows reports it.
+        edge, inside = (0, 0), (200, 200)
         cases = [
-            ("ten pixels on both axes stay", [(100, 100), (110, 110), (90, 90)], None),
-            ("eleven pixels right end", [(100, 100), (111, 100)], 1),
-            ("eleven pixels down end", [(100, 100), (100, 111)], 1),
-            ("three 5 px moves end on the third", [(100, 100), (105, 100), (110, 100), (115, 100)],
-             3),
-            ("first move after the layout only records", [(700, 500)], None),
+            ("ten pixels on both axes stay", edge, [(100, 100), (110, 110), (90, 90)], None),
+            ("eleven pixels right end", edge, [(100, 100), (111, 100)], 1),
+            ("eleven pixels down end", edge, [(100, 100), (100, 111)], 1),
+            ("three 5 px moves end on the third", edge,
+             [(100, 100), (105, 100), (110, 100), (115, 100)], 3),
+            ("first move from an edge only records", edge, [(700, 500)], None),
+            ("one jump from where the window appeared ends", inside, [(900, 700)], 0),
+            ("ten pixels from where it appeared stay", inside, [(210, 210), (190, 190)], None),
+            ("eleven pixels from where it appeared end", inside, [(200, 211)], 0),
         ]
-        for name, moves, ending_move in cases:
+        for name, pointer, moves, ending_move in cases:
             with self.subTest(name):
-                run = self.start()
+                run = self.start(pointer)
                 try:
                     for index, (x, y) in enumerate(moves):
                         self.display.xdotool("mousemove", str(x), str(y))

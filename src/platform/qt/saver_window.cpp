@@ -1,6 +1,8 @@
 #include "platform/qt/saver_window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -92,11 +94,15 @@ bool SaverWindowQt::event(QEvent* event) {
     call_([this] { form_.FormKeyDown(); });
     return true;
   }
-  if (event->type() == QEvent::Enter && cursor().shape() == Qt::BlankCursor) {
-    // Qt's Wayland backend hands a cursor set before the pointer entered to the compositor
-    // only once the shape changes; without this the desktop's pointer stays in view.
-    setCursor(Qt::ArrowCursor);
-    setCursor(Qt::BlankCursor);
+  if (event->type() == QEvent::Enter) {
+    if (cursor().shape() == Qt::BlankCursor) {
+      // Qt's Wayland backend hands a cursor set before the pointer entered to the compositor
+      // only once the shape changes; without this the desktop's pointer stays in view.
+      setCursor(Qt::ArrowCursor);
+      setCursor(Qt::BlankCursor);
+    }
+    // Wayland: where the pointer is, told first when it enters.
+    MouseMoveAt(static_cast<QEnterEvent*>(event)->globalPosition());
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   if (event->type() == QEvent::DevicePixelRatioChange) Layout();
@@ -106,6 +112,14 @@ bool SaverWindowQt::event(QEvent* event) {
 
 void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) { MouseMoveAt(event->globalPosition()); }
 
+template <class Handler>
+void SaverWindowQt::ThenPointer(Handler handler) {
+  call_(handler);
+  // X11 tells where the pointer is at any time; on Wayland it is known once it has entered.
+  if (!pointer_ && QtX11Connection()) pointer_ = QCursor::pos(screen());
+  if (pointer_ && QGuiApplication::screenAt(pointer_->toPoint())) MouseMoveAt(*pointer_);
+}
+
 void SaverWindowQt::Layout() {
   // Fonts at the window's own resolution: a new one takes a new bitmap.
   if (const std::int32_t pixelsPerInch = FontPixelsPerInch(*this);
@@ -114,10 +128,11 @@ void SaverWindowQt::Layout() {
     bitmaps_.SetPixelsPerInch(pixelsPerInch);
     image1_.Renew();
   }
-  call_([this] { form_.initialisieren(); });
+  ThenPointer([this] { form_.initialisieren(); });
 }
 
 void SaverWindowQt::MouseMoveAt(QPointF desktopPosition) {
+  pointer_ = desktopPosition;
   // In device pixels, like everything the face lays out; over other monitors too, so that one
   // rule holds across all of them.
   const QPointF position = (desktopPosition - QPointF(geometry().topLeft())) * devicePixelRatio();
@@ -143,7 +158,7 @@ void SaverWindowQt::focusInEvent(QFocusEvent* event) {
 
 void SaverWindowQt::Activate() {
   activated_ = true;
-  call_([this] { form_.FormActivate(); });
+  ThenPointer([this] { form_.FormActivate(); });
 }
 
 void SaverWindowQt::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/error_text.h"
@@ -66,8 +67,14 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void PlaceOnScreens();
   // A pointer position on the desktop (logical pixels) in the clock window's device pixels.
   void MouseMoveAt(QPointF desktopPosition);
-  // The layout for the window's size and pixel ratio (a new ratio takes a new bitmap).
+  // The layout for the window's size and pixel ratio (a new ratio takes a new bitmap), then
+  // the pointer's place.
   void Layout();
+  // The form's handler, then the pointer's last known place as its first movement, as Windows
+  // reports it whenever a window appears: X11 and Wayland report nothing until the pointer
+  // moves, and the user's first movement would only be recorded.
+  template <class Handler>
+  void ThenPointer(Handler handler);
 
   Application& app_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
@@ -84,6 +91,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   FaceChoices choices_;
   bool activated_ = false;          // by the focus, or by the first exposure before any
   std::int32_t pixelsPerInch_ = 0;  // of the bitmap
+  std::optional<QPointF> pointer_;  // on the desktop, logical pixels: as last known
 };
 
 }  // namespace chronavia::qt
