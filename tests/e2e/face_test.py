@@ -8,11 +8,15 @@ checked against the seconds around the screenshot.
 Linux also: with the clock running, the screen after several frames (each sending only the
 parts that changed) equals, pixel for pixel, a frame drawn whole by chronavia-snapshot.
 
+Both again at a scale of 2 (Linux: QT_SCALE_FACTOR=2; Wine: LogPixels 192) on a 2560 x 1600
+screen, where the face is that of 1280 x 800, magnified.
+
 usage: face_test.py [--wine] PROGRAM | face_test.py PROGRAM SNAPSHOT
 """
 
 import datetime
 import os
+import subprocess
 import sys
 import time
 
@@ -32,8 +36,8 @@ SECOND = datetime.timedelta(seconds=1)
 
 
 def running_from_pinned(display, env=None):
-    """The saver with the wall clock running from the pinned moment on, and the real time it
-    was started at."""
+    """The saver with the wall clock running from the pinned moment on (with env's variables
+    too), and the real time it was started at."""
     started = time.monotonic()
     run = ProgramRun(DisplayTest.launcher, display, ["/s"], TITLE,
                      env=dict(LOCALE, **fake_time.running_from(PINNED), **(env or {})))
@@ -57,20 +61,27 @@ def hands_match(face, screen, moment):
 
 class FaceTest(DisplayTest):
     size = (1920, 1080)
+    scale = 1
+    name = ""
 
     @classmethod
     def window_manager(cls):
         return "openbox" if cls.launcher.wine else None
 
+    def scaled(self):
+        """What the Linux program is told of the scale (Wine's is set in its prefix)."""
+        return {"QT_SCALE_FACTOR": str(self.scale)} if self.scale != 1 else {}
+
     def test_face_where_the_dial_puts_it(self):
         wine = DisplayTest.launcher.wine
-        face = AnalogFace(*self.size)
+        width, height = self.size
+        face = AnalogFace(width, height, self.scale)
         os.makedirs(SHOTS, exist_ok=True)
-        shot = os.path.join(SHOTS, f"face-{'wine' if wine else 'linux'}.png")
+        shot = os.path.join(SHOTS, f"face{self.name}-{'wine' if wine else 'linux'}.png")
         if wine:
             run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE)
         else:
-            run, started = running_from_pinned(self.display)
+            run, started = running_from_pinned(self.display, self.scaled())
         self.addCleanup(run.stop)
         first_seen = []  # no frame comes before the first one the screen showed
 
@@ -93,14 +104,18 @@ class FaceTest(DisplayTest):
 
         def check(taken):
             screen, steady, shown, times = taken
-            for point in [(0, 0), (1919, 1079), (200, 540), (1700, 300), (1919, 0), (0, 1079)]:
+            outside = [(0, 0), (width - 1, height - 1), (width * 200 // 1920, height // 2),
+                       (width * 1700 // 1920, height * 300 // 1080), (width - 1, 0),
+                       (0, height - 1)]
+            for point in outside:
                 self.assertEqual(screen.pixel(*point), BLACK, f"background at {point}, see {shot}")
             self.assertTrue(shown, f"no hands for any of {times[0]} to {times[-1]}, see {shot}")
             hands = face.hand_points(shown[0].hour, shown[0].minute, shown[0].second,
                                      shares=[s / 20 for s in range(21)])
             crossed = {face.dot(i) for i in range(1, 61)
                        for points in hands for point in points
-                       if abs(point[0] - face.dot(i)[0]) + abs(point[1] - face.dot(i)[1]) < 12}
+                       if abs(point[0] - face.dot(i)[0]) + abs(point[1] - face.dot(i)[1])
+                       < 12 * self.scale}
             for i in range(1, 61):
                 if face.dot(i) not in crossed:
                     self.assertTrue(screen.near(face.dot(i), GRAY, reach=0),
@@ -123,7 +138,8 @@ class FaceTest(DisplayTest):
             earlier = shown[0] - back * SECOND
             for point in face.hand_points(earlier.hour, earlier.minute, earlier.second,
                                           shares=(0.5, 0.7, 0.9))[2]:
-                if all(abs(point[0] - x) + abs(point[1] - y) > 8 for x, y in shown_points):
+                if all(abs(point[0] - x) + abs(point[1] - y) > 8 * self.scale
+                       for x, y in shown_points):
                     self.assertFalse(screen.near(point, RED, reach=0),
                                      f"second hand of {earlier} left at {point}, see {shot}")
 
@@ -139,10 +155,12 @@ class FaceTest(DisplayTest):
             self.check_running_screen(display, "tcp", {"DISPLAY": "127.0.0.1" + display.name})
 
     def check_running_screen(self, display, name, env=None):
-        shot = os.path.join(SHOTS, f"face-linux-running-{name}.png")
+        shot = os.path.join(SHOTS, f"face{self.name}-linux-running-{name}.png")
         os.makedirs(SHOTS, exist_ok=True)
-        frames = Frames(DisplayTest.helpers[0], dict(LOCALE, **(env or {})))
-        run, started = running_from_pinned(display, env)
+        width, height = self.size
+        frames = Frames(DisplayTest.helpers[0], dict(LOCALE, **(env or {})),
+                        ("--size", f"{width}x{height}", "--dpi", str(round(96 * self.scale))))
+        run, started = running_from_pinned(display, dict(self.scaled(), **(env or {})))
         first_seen = []  # the first frame goes whole to the screen; the later ones in parts
 
         def shoot():
@@ -162,6 +180,22 @@ class FaceTest(DisplayTest):
                       f"see {shot}")
         self.assertGreaterEqual(shown, first_seen[0] + 3 * SECOND,
                                 f"{name}: the screen stayed at {first_seen[0]}, see {shot}")
+
+
+class ScaledFaceTest(FaceTest):
+    size = (2560, 1600)
+    scale = 2
+    name = "-scale-2"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        if cls.launcher.wine:
+            # The resolution that Windows' display settings call 200 %.
+            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                            "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f"],
+                           env=cls.launcher.env(cls.display), check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
 
 if __name__ == "__main__":
