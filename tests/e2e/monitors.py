@@ -1,6 +1,7 @@
 """An X display with two monitors for end-to-end tests: Xorg with the dummy video driver (Xvfb's
 heads all lie at 0,0), a 1920 x 1080 primary monitor and a 1280 x 1024 one to its right, a
-blue root and a window on each monitor (xlogo), so that an uncovered monitor shows."""
+blue root and a window on each monitor (xlogo), so that an uncovered monitor shows. Either
+monitor can change to 1280 x 1024 or 1600 x 1200 too."""
 
 import os
 import subprocess
@@ -34,12 +35,15 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Virtual 3200 1080
+    Virtual 3520 1200
   EndSubSection
 EndSection
 """
 SECOND_MODE = ("1280x1024_60", "108.00", "1280", "1328", "1440", "1688",
                "1024", "1025", "1028", "1066", "+hsync", "+vsync")
+# A mode that the monitors can change to (VESA's 1600 x 1200 at 60 Hz): taller than the primary.
+TALL_MODE = ("1600x1200_60", "162.00", "1600", "1664", "1856", "2160",
+             "1200", "1201", "1204", "1250", "+hsync", "+vsync")
 
 
 class TwoMonitors(Display):
@@ -52,10 +56,13 @@ class TwoMonitors(Display):
         super().__init__(3200, 1080, window_manager,
                          server=["Xorg", "-config", config, "-logfile", log, "-novtswitch"])
         self.xrandr("--newmode", *SECOND_MODE)
+        self.xrandr("--newmode", *TALL_MODE)
         # More than one mode: Wine takes outputs with a single mode for a broken driver and
         # then sees one monitor only.
-        for mode in (SECOND_MODE[0], "1024x768", "800x600"):
+        for mode in (SECOND_MODE[0], TALL_MODE[0], "1024x768", "800x600"):
             self.xrandr("--addmode", "DUMMY1", mode)
+        for mode in (SECOND_MODE[0], TALL_MODE[0]):
+            self.xrandr("--addmode", "DUMMY0", mode)
         self.xrandr("--output", "DUMMY0", "--mode", "1920x1080", "--pos", "0x0", "--primary")
         self.xrandr("--output", "DUMMY1", "--mode", SECOND_MODE[0], "--right-of", "DUMMY0")
         self.run("xsetroot", "-solid", "#203080", check=True)

@@ -1,25 +1,31 @@
 #!/usr/bin/env python3
 """End to end on two monitors (Xorg's dummy driver): the full-screen saver shows the clock on
 the primary monitor and covers every other in black, with the pointer rule in one coordinate
-system across them; monitors that come, go or move while it runs are followed. The Info dialog
-stands in the middle of the primary monitor.
+system across them; monitors that come, go, move or grow while it runs are followed (a monitor
+that grows gets the whole face of its new size: on Linux the frame that chronavia-snapshot draws
+for it, pixel for pixel). The Info dialog stands in the middle of the primary monitor.
 
-usage: monitors_test.py [--wine] PROGRAM
+usage: monitors_test.py --wine PROGRAM | monitors_test.py PROGRAM SNAPSHOT
 """
 
+import datetime
 import os
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_time  # noqa: E402
 from dial import AnalogFace, Screen  # noqa: E402
+from frames import frame_rgb  # noqa: E402
 from launcher import TITLE, DisplayTest, ProgramRun, holds, run_tests  # noqa: E402
 from launcher import wait_for_picture  # noqa: E402
-from monitors import PRIMARY, SECOND, TwoMonitors, only_black  # noqa: E402
+from monitors import PRIMARY, SECOND, TwoMonitors, area, only_black  # noqa: E402
 
 CAPTION = "Einstellungen für Horalux"
 GRAY, BLACK = (128, 128, 128), (0, 0, 0)
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+MOMENT = datetime.datetime(2005, 3, 7, 10, 8, 30)
+LOCALE = {"TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
 
 
 class MonitorsTest(DisplayTest):
@@ -30,10 +36,19 @@ class MonitorsTest(DisplayTest):
     def setUp(self):
         os.makedirs(SHOTS, exist_ok=True)
 
-    def start(self, args, title):
-        run = ProgramRun(DisplayTest.launcher, self.display, args, title)
+    def start(self, args, title, env=None):
+        run = ProgramRun(DisplayTest.launcher, self.display, args, title, env=env)
         self.addCleanup(run.stop)
         return run
+
+    def place(self, primary_mode, second_mode):
+        """The primary at 0,0 in one mode, the other monitor to its right in another; the
+        monitors as RandR then lists them, the primary first."""
+        self.display.xrandr("--output", "DUMMY0", "--mode", primary_mode, "--pos", "0x0",
+                            "--primary")
+        self.display.xrandr("--output", "DUMMY1", "--mode", second_mode, "--right-of",
+                            "DUMMY0")
+        return sorted(self.display.monitors())
 
     def tearDown(self):
         # Back to the two monitors for the next test.
@@ -42,19 +57,24 @@ class MonitorsTest(DisplayTest):
         self.display.xrandr("--output", "DUMMY1", "--mode", "1280x1024_60", "--right-of",
                             "DUMMY0")
 
-    def assert_clock_here_and_black_elsewhere(self, clock, others, name):
-        """The dial's dots on the monitor clock, black on the others, in one screenshot."""
+    def assert_clock_here_and_black_elsewhere(self, clock, others, name, every_dot=False,
+                                              whole=None):
+        """The dial's dots on the monitor clock (the five-minute ones, or all sixty), black on
+        the others, in one screenshot; whole: the frame the clock's monitor must show, pixel
+        for pixel."""
         path = os.path.join(SHOTS, f"monitors-{name}.png")
         x0, y0, width, height = clock
         face = AnalogFace(width, height)
 
         def check(shot):
             screen = Screen(*shot)
-            dots = [face.dot(i) for i in range(0, 60, 5)]
+            dots = [face.dot(i) for i in range(0, 60, 1 if every_dot else 5)]
             self.assertEqual(screen.missing(dots, GRAY, (x0, y0)), [], f"dots, see {path}")
             self.assertEqual(screen.pixel(x0 + 1, y0 + 1), BLACK, f"see {path}")
             for other in others:
                 self.assertTrue(only_black(shot, other), f"monitor {other} shows, see {path}")
+            if whole:
+                self.assertTrue(area(shot, clock) == whole, f"not the whole frame, see {path}")
 
         def shoot():
             # While the monitors change, the root can change size under a grab.
@@ -117,6 +137,38 @@ class MonitorsTest(DisplayTest):
         self.assert_clock_here_and_black_elsewhere(clock, [other], "moved")
         self.assertIsNone(saver.process.poll())
 
+    def test_a_monitor_that_grows_gets_the_whole_face_of_its_new_size(self):
+        # Wider, taller, and on Linux a clock of its own on the other monitor growing too.
+        wine = DisplayTest.launcher.wine
+        cases = [("primary wider", [], ("1280x1024_60", "1280x1024_60"),
+                  ("1920x1080", "1280x1024_60"), 0),
+                 ("primary taller", [], ("1920x1080", "1280x1024_60"),
+                  ("1600x1200_60", "1280x1024_60"), 0)]
+        if not wine:
+            cases.append(("second taller and wider", ["--every-monitor"],
+                          ("1920x1080", "1280x1024_60"), ("1920x1080", "1600x1200_60"), 1))
+        for name, options, before, after, grown in cases:
+            with self.subTest(name):
+                first = self.place(*before)
+                run = self.start(["/s", *options], TITLE,
+                                 env=None if wine else dict(LOCALE, **fake_time.standing(MOMENT)))
+                try:
+                    others = [] if options else [first[1 - grown]]
+                    self.assert_clock_here_and_black_elsewhere(first[grown], others, "before")
+                    now = self.place(*after)
+                    clock = now[grown]
+                    self.assertTrue(clock[2] > first[grown][2] or clock[3] > first[grown][3])
+                    whole = None
+                    if not wine:
+                        whole = frame_rgb(DisplayTest.helpers[0], MOMENT, LOCALE,
+                                          ("--size", f"{clock[2]}x{clock[3]}"))
+                    self.assert_clock_here_and_black_elsewhere(
+                        clock, [] if options else [now[1 - grown]], f"grown-{grown}-{clock[2]}",
+                        every_dot=True, whole=whole)
+                finally:
+                    # The next case's start would be refused while this one runs.
+                    run.stop()
+
     def test_info_dialog_centred_on_the_primary_monitor(self):
         # Not on the desktop's centre, the seam at x = 1600 between the two monitors.
         run = self.start(["/c"], CAPTION)
@@ -126,4 +178,5 @@ class MonitorsTest(DisplayTest):
 
 
 if __name__ == "__main__":
-    run_tests(__doc__, tools=["Xorg", "xrandr", "xsetroot", "xlogo"])
+    run_tests(__doc__, tools=["Xorg", "xrandr", "xsetroot", "xlogo"],
+              helpers=0 if "--wine" in sys.argv else 1)
