@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""End to end on Linux at several device pixel ratios: at ratio s the screen shows the face of a
-screen s times smaller, magnified: the frame that chronavia-snapshot draws at 96 x s dots per
-inch; at 1, 1.25 and 2 the preview's window is exactly its host's pane, to the device pixel, and
-shows the clock laid out for that pane.
+"""End to end on Linux at several device pixel ratios: at ratio s the screen, and the window
+that XScreenSaver hands the hack, show the face of one s times smaller, magnified: the frame
+that chronavia-snapshot draws at 96 x s dots per inch; at 1, 1.25 and 2 the preview's window is
+exactly its host's pane, to the device pixel, and shows the clock laid out for that pane.
 
 usage: high_dpi_test.py PROGRAM X11_HOST SNAPSHOT
 """
@@ -56,6 +56,23 @@ class HighDpiTest(DisplayTest):
                                  f"not the frame drawn at {dpi} dpi ({len(dots)} dots amiss), "
                                  f"see {path}")
                 run.stop()
+
+    def test_the_hacks_window_at_each_ratio(self):
+        # XScreenSaver's settings pane: 696 x 390 device pixels.
+        width, height, left, top = 696, 390, 100, 80
+        for ratio in (1.5, 2):
+            with self.subTest(ratio=ratio), Display(1280, 800) as display:
+                whole = frame_rgb(DisplayTest.helpers[1], MOMENT, ENV,
+                                  ("--size", f"{width}x{height}", "--dpi", str(round(96 * ratio))))
+                host = HostWindow(display, DisplayTest.helpers[0], width, height, left, top)
+                self.addCleanup(host.close)
+                hack = DisplayTest.launcher.start(
+                    display, "--root", "--window-id", hex(host.id),
+                    env=dict(ENV, **fake_time.standing(MOMENT), QT_SCALE_FACTOR=str(ratio)))
+                self.addCleanup(end, hack)
+                self.assertTrue(display.wait_for(lambda: display.window_rgb(host.id) == whole, 30),
+                                f"not the frame drawn at {round(96 * ratio)} dpi")
+                end(hack)
 
     def test_preview_fills_the_pane_at_each_ratio(self):
         # The pane's size counts device pixels: the preview's window takes it to the pixel, and
