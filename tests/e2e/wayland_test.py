@@ -2,7 +2,8 @@
 """End to end (Linux): the program in a Wayland session, as a user of sway would run it.
 
 The full-screen saver covers the output in black, shows the clock and hides the pointer; a key
-or a pointer movement of more than 10 pixels ends it with 0, smaller ones do not. The Info
+or a pointer movement of more than 10 pixels ends it with 0, smaller ones do not, and where the
+pointer stood as the clock appeared counts: one jump from there ends it. The Info
 dialog and the error box show and close. The preview and the XScreenSaver hack draw into X
 windows through XWayland; without an X display they say so in one line and end with 1, showing
 nothing.
@@ -140,6 +141,17 @@ class WaylandTest(unittest.TestCase):
         self.assertTrue(self.alive_after_frames(saver),
                         "a movement within 10 pixels ended the run")
         pointer.move_by(1, 0)  # 11 from where it was first
+        self.assert_ends_with_zero(saver, 10)
+
+    def test_one_jump_from_where_the_pointer_stood_ends(self):
+        # sway tells the saver's surface where the pointer is as it appears under it: that is
+        # the first movement, and one jump from there ends the run, as on Windows and X11.
+        pointer = Pointer(self.session, POINTER)
+        self.addCleanup(pointer.close)
+        pointer.move_to(200, 200)
+        saver = self.start("/s")
+        self.wait_for_the_clock(saver)
+        pointer.move_to(self.session.width - 100, self.session.height - 100)
         self.assert_ends_with_zero(saver, 10)
 
     def alive_after_frames(self, saver, count=2, timeout=10):
