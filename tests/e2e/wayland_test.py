@@ -162,6 +162,28 @@ class WaylandTest(unittest.TestCase):
             wait_for(lambda: self.session.screenshot() != seen, timeout)
         return saver.poll() is None
 
+    def test_at_an_output_scale_of_2_the_face_of_half_the_output_magnified(self):
+        session = Session(2560, 1600)
+        self.addCleanup(session.close)
+        session.run("swaymsg", "output", "HEADLESS-1", "scale", "2")
+        saver = session.popen([session.install(PROGRAM), "/s"])
+        self.addCleanup(saver.kill)
+        face = AnalogFace(2560, 1600, 2)
+        path = os.path.join(SHOTS, "wayland-scale-2.png")
+
+        def check(shot):
+            screen = Screen(*shot)
+            self.assertEqual(screen.missing([face.dot(i) for i in range(0, 60, 5)], GRAY,
+                                            reach=0), [], f"dots, see {path}")
+            # A five-minute dot of the face magnified: 18 pixels across, not 9.
+            x, y = face.dot(15)
+            self.assertEqual([screen.pixel(x + dx, y) for dx in (-7, 7)], [GRAY, GRAY],
+                             f"the 3 o'clock dot's width, see {path}")
+
+        check(wait_for_picture(lambda: session.screenshot(path), holds(check)))
+        saver.kill()
+        saver.wait()
+
     def test_info_dialog_shows_and_ok_ends_it(self):
         dialog = self.start("/c")
         x, y, width, height = self.wait_for_window(CAPTION, shell="xdg_shell")
