@@ -19,8 +19,8 @@ class SaverWindow {
   virtual std::int32_t ImageHeight() const = 0;
   // Height of the primary screen without the task bar, in logical pixels.
   virtual std::int32_t WorkAreaHeight() const = 0;
-  // Device pixels to a logical pixel of the window: its pixels per inch / 96 (1 at 96, 2 at
-  // 192). Image1's bitmap draws fonts at 96 times this many pixels per inch.
+  // Device pixels to a logical pixel of the window (1 at 96 pixels per inch, 2 at 192). Image1's
+  // bitmap draws fonts at the screen's logical resolution times this.
   virtual double PixelRatio() const = 0;
 
   // Image1, which fills the client area, and the repaint that puts the parts of its bitmap

@@ -52,7 +52,7 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   const std::int32_t fullDiameter =
       std::min(state.ImageWidth, state.ImageHeight) - 2 * fixed(state.Margin + state.ShiftReach);
   const auto length = [&state](std::int32_t full) { return ScaledLength(full, state.SizePercent); };
-  const auto size = [&state, &fixed](std::int32_t full) {
+  const auto pen = [&state, &fixed](std::int32_t full) {
     return fixed(ScaledSize(full, state.SizePercent));
   };
   const auto dot = [&state, &fixed](std::int32_t full) {
@@ -105,12 +105,12 @@ void DrawAnalogFrame(TCanvas& canvas, const Toption& options, SaverState& state,
   const Point centre{state.CentreX, state.CentreY};
   const HandDiameters hands = HandsReaching(length(fullDiameter - fixed(kHandShortfall)));
   DrawHand(canvas, centre, hands.Hour, HourHandValue(now, display.DiscreteHours),
-           options.HourHandColor, size(kHourHandWidth));
+           options.HourHandColor, pen(kHourHandWidth));
   DrawHand(canvas, centre, hands.Minute, MinuteHandValue(now, display.DiscreteMinutes),
-           options.MinuteHandColor, size(kMinuteHandWidth));
+           options.MinuteHandColor, pen(kMinuteHandWidth));
   if (display.ShowSecondHand) {
     DrawHand(canvas, centre, hands.Second, SecondHandValue(now, display.DiscreteSeconds),
-             options.SecondHandColor, size(kSecondHandWidth));
+             options.SecondHandColor, pen(kSecondHandWidth));
   }
 
   canvas.SetPenWidth(1);

@@ -18,6 +18,7 @@
 #include "draw/canvas.h"
 #include "fixed_clock.h"
 #include "saver/analog_face.h"
+#include "saver/digital_face.h"
 
 namespace chronavia {
 namespace {
@@ -95,9 +96,10 @@ std::ostream& operator<<(std::ostream& out, const ScaleCase& c) { return out << 
 
 // The face on a real bitmap of that size, at 96 times the scale pixels per inch.
 std::vector<Placed> DrawAt(double scale, std::int32_t width, std::int32_t height,
-                           std::int32_t sizePercent) {
+                           std::int32_t sizePercent, bool digital = false) {
   Toption options;
   SetDefaultOptions(options);
+  if (digital) UseDigitalFace(options);
   SaverState state = DefaultLayout(width, height);
   state.Scale = scale;
   state.SizePercent = sizePercent;
@@ -107,7 +109,11 @@ std::vector<Placed> DrawAt(double scale, std::int32_t width, std::int32_t height
       MakeBitmap(width, height, static_cast<std::int32_t>(std::lround(96 * scale)));
   PlacingSurface placing(*bitmap);
   TCanvas canvas(placing);
-  DrawAnalogFrame(canvas, options, state, texts, kPinned);
+  if (digital) {
+    DrawDigitalFrame(canvas, options, state, texts, kPinned);
+  } else {
+    DrawAnalogFrame(canvas, options, state, texts, kPinned);
+  }
   return placing.placed;
 }
 
@@ -182,6 +188,32 @@ TEST_P(FaceScaleTest, IsTheFaceAtScaleOneMagnified) {
     EXPECT_EQ(atOne, std::vector<std::string>{});
   }
   EXPECT_EQ(TextsAmiss(scaled, c.width, c.height), atOne);
+}
+
+// The digital face's texts stand where those of the face at scale 1 stand, magnified, and are
+// as much larger: its fonts are fitted and drawn at the bitmap's resolution.
+TEST(DigitalFaceScaleTest, IsTheFaceAtScaleOneMagnified) {
+  for (const double scale : {1.25, 1.5, 2.0}) {
+    const std::int32_t width = 2560, height = 1600;
+    const auto logical = [scale](std::int32_t length) {
+      return static_cast<std::int32_t>(std::lround(length / scale));
+    };
+    const std::vector<Placed> one = DrawAt(1, logical(width), logical(height), 100, true);
+    const std::vector<Placed> scaled = DrawAt(scale, width, height, 100, true);
+    ASSERT_EQ(scaled.size(), one.size());
+    for (std::size_t i = 0; i < scaled.size(); ++i) {
+      if (scaled[i].kind != Placed::kText) continue;
+      const std::string what = std::to_string(scale) + " " + scaled[i].text;
+      // The weekday and the date in fonts of fixed sizes; the time, last, in the size fitted to
+      // the width, in whole points on each side and hinted at 96 pixels per inch: within a
+      // few hundredths of it.
+      const double share = i + 1 == scaled.size() ? 0.06 : 0.03;
+      EXPECT_NEAR(scaled[i].width, one[i].width * scale, share * scaled[i].width) << what;
+      EXPECT_NEAR(scaled[i].height, one[i].height * scale, share * scaled[i].height) << what;
+      EXPECT_NEAR(scaled[i].x, one[i].x * scale, scale + 1) << what;
+      EXPECT_NEAR(scaled[i].y, one[i].y * scale, share * scaled[i].height + scale + 1) << what;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FaceScaleTest,
