@@ -23,6 +23,8 @@ class TImage {
   void Discard();
   // The next drawing makes a new bitmap (for a new resolution), the canvas's state kept.
   void Renew();
+  // How many bitmaps the image has made: a new one is another, wherever it lies in memory.
+  std::uint64_t BitmapsMade() const { return made_; }
 
  protected:
   TImage() = default;
@@ -32,7 +34,10 @@ class TImage {
 
  private:
   std::optional<TCanvas> canvas_;
+  std::int32_t width_ = 0;  // asked for
+  std::int32_t height_ = 0;
   bool renew_ = false;
+  std::uint64_t made_ = 0;
 };
 
 // The image of the bitmaps that one factory makes, handed out with their own type, so that a

@@ -96,7 +96,13 @@ void TForm1::DrawDueFrame(const LocalTime& now) {
   if (!frameDue_ && ChangesWithTheSecondOnly() && sameSecond) return;
 
   if (choices_.Shift) PlaceFace(now);
-  TCanvas& canvas = window_.Image1().Canvas(window_.ImageWidth(), window_.ImageHeight());
+  TImage& image = window_.Image1();
+  TCanvas& canvas = image.Canvas(window_.ImageWidth(), window_.ImageHeight());
+  // A new bitmap holds nothing of the frames before, wherever in memory it lies.
+  if (image.BitmapsMade() != bitmapsSeen_) {
+    bitmapsSeen_ = image.BitmapsMade();
+    recorder_.Forget();
+  }
   CanvasSurface& bitmap = canvas.Surface();
   // The face draws into the recorder, which puts on the bitmap only what differs from the
   // frame before.

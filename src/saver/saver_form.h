@@ -58,6 +58,8 @@ class TForm1 {
   bool activated_ = false;
   // Drawn at the next chance whatever the second: after a new layout or a clock change.
   bool frameDue_ = true;
+  // Of the image's bitmaps, the last one a frame was drawn on.
+  std::uint64_t bitmapsSeen_ = 0;
 };
 
 // One frame of the face that the settings choose (analog or digital), moved by the burn-in

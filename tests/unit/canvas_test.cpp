@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -101,13 +103,42 @@ TEST(ImageTest, BitmapMadeAtTheFirstDrawingAndAnewForEachNewSize) {
   }
   EXPECT_EQ(bitmaps.made.size(), 3u);
 
-  // A new resolution: a new bitmap at the next drawing, of the same size.
+  // A new resolution: a new bitmap at the next drawing, of the same size, the state kept.
   image.Renew();
   EXPECT_EQ(bitmaps.made.size(), 3u);
+  TCanvas& renewed = image.Canvas(800, 600);
+  EXPECT_EQ(bitmaps.made.size(), 4u);
+  EXPECT_EQ(&renewed.Surface(), image.Bitmap());
+  EXPECT_EQ(renewed.Font().Name, "Arial");
+  EXPECT_EQ(image.BitmapsMade(), 4u);
   image.Canvas(800, 600);
   EXPECT_EQ(bitmaps.made.size(), 4u);
-  image.Canvas(800, 600);
-  EXPECT_EQ(bitmaps.made.size(), 4u);
+}
+
+// A bitmap that could not be had (here: none of that size) is not asked for again at every
+// drawing, and one that fails to be made leaves no canvas on the bitmap dropped for it.
+class FailingBitmaps final {
+ public:
+  int made = 0;
+  std::unique_ptr<RecordingSurface> Create(std::int32_t width, std::int32_t height) {
+    ++made;
+    if (width > 4096) throw std::bad_alloc();
+    // What a platform gives when the memory is not there: an empty bitmap.
+    return std::make_unique<RecordingSurface>(width > 2048 ? 0 : width, width > 2048 ? 0 : height);
+  }
+};
+
+TEST(ImageTest, ABitmapThatCannotBeHadIsNotAskedForAgainAndAFailureLeavesNone) {
+  FailingBitmaps bitmaps;
+  ImageOf<FailingBitmaps> image(bitmaps);
+  image.Canvas(3000, 2000);
+  image.Canvas(3000, 2000);
+  EXPECT_EQ(bitmaps.made, 1);
+  EXPECT_THROW(image.Canvas(5000, 2000), std::bad_alloc);
+  EXPECT_EQ(image.Bitmap(), nullptr);
+  TCanvas& canvas = image.Canvas(640, 480);  // a fresh canvas on a fresh bitmap
+  EXPECT_EQ(&canvas.Surface(), image.Bitmap());
+  EXPECT_EQ(image.Bitmap()->Width(), 640);
 }
 
 }  // namespace

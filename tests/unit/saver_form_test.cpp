@@ -219,6 +219,18 @@ TEST_F(SaverFormTest, ANewBitmapIsDrawnAtOnce) {
   EXPECT_EQ(window.bitmaps.made[1]->Of(DrawCall::kRectangle).size(), 1u);
 }
 
+TEST_F(SaverFormTest, ABitmapForANewResolutionGetsTheWholeNextFrame) {
+  // Of the same size, likely where the old one lay in memory, and with no new layout: the
+  // next second is drawn on it whole, not only where it differs.
+  form.FormActivate();
+  window.image.Renew();
+  clock.Set(At(10, 0, 1));
+  form.Timer1Timer();
+  ASSERT_EQ(window.bitmaps.made.size(), 2u);
+  EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, 1920, 1080}}));
+  EXPECT_EQ(FramesOn(window), 1u);
+}
+
 class TickTest : public SaverFormTest {
  protected:
   // Activation draws the first frame (10:00:00); the counts below are of frames after it.
