@@ -50,11 +50,12 @@ class HighDpiTest(DisplayTest):
                 path = os.path.join(SHOTS, f"ratio-{ratio}.png")
                 shot = wait_for_picture(lambda: display.screenshot(path),
                                         lambda taken: taken[2] == whole)
+                # Where the face of the smaller screen, magnified, puts them; the hands stop
+                # short of the ring.
                 face = AnalogFace(width, height, ratio)
                 dots = Screen(*shot).missing([face.dot(i) for i in range(1, 61)], GRAY, reach=0)
-                self.assertEqual(shot[2], whole,
-                                 f"not the frame drawn at {dpi} dpi ({len(dots)} dots amiss), "
-                                 f"see {path}")
+                self.assertEqual(dots, [], f"dots amiss, see {path}")
+                self.assertEqual(shot[2], whole, f"not the frame drawn at {dpi} dpi, see {path}")
                 run.stop()
 
     def test_the_hacks_window_at_each_ratio(self):

@@ -36,8 +36,9 @@ class MonitorsTest(DisplayTest):
     def setUp(self):
         os.makedirs(SHOTS, exist_ok=True)
 
-    def start(self, args, title, env=None):
-        run = ProgramRun(DisplayTest.launcher, self.display, args, title, env=env)
+    def start(self, args, title, env=None, pointer=(0, 0)):
+        run = ProgramRun(DisplayTest.launcher, self.display, args, title, env=env,
+                         pointer=pointer)
         self.addCleanup(run.stop)
         return run
 
@@ -100,6 +101,20 @@ class MonitorsTest(DisplayTest):
         self.display.xdotool("mousemove", "1925", "510")
         self.assertTrue(saver.alive_after_frames(), "a movement within 10 pixels ended the run")
         self.display.xdotool("mousemove", "1926", "510")  # 11 from where the pointer was first
+        self.assertEqual(saver.exit_code_within(10), 0)
+
+    def test_pointer_rule_after_the_primary_switched_to_a_monitor_of_the_same_size(self):
+        if DisplayTest.launcher.wine:
+            self.skipTest("Wine keeps the primary's corner at 0,0 and its windows where they were")
+        first = self.place("1280x1024_60", "1280x1024_60")
+        saver = self.start(["/s"], TITLE, pointer=(600, 500))
+        self.assert_clock_here_and_black_elsewhere(first[0], [first[1]], "same-size")
+        # The clock's window moves without a resize; the pointer's place is where it stood.
+        self.display.xrandr("--output", "DUMMY1", "--primary")
+        self.assert_clock_here_and_black_elsewhere(first[1], [first[0]], "switched")
+        self.display.xdotool("mousemove", "605", "500")
+        self.assertTrue(saver.alive_after_frames(), "a movement of 5 pixels ended the run")
+        self.display.xdotool("mousemove", "612", "500")
         self.assertEqual(saver.exit_code_within(10), 0)
 
     def test_key_on_a_cover_ends_the_run(self):

@@ -18,9 +18,11 @@ CoverWindow::CoverWindow(QScreen* screen, Handlers handlers) : handlers_(std::mo
   setScreen(screen);  // untitled: the clock's window alone carries the program's title
   setCursor(Qt::BlankCursor);
   // Qt 6.4 sends no event of its own when the pixel ratio changes: the screen does.
-  connect(this, &QWindow::screenChanged, this, [this] {
+  const auto relayout = [this] {
     if (face_) face_->Relayout();
-  });
+  };
+  connect(this, &QWindow::screenChanged, this, relayout);
+  connect(screen, &QScreen::logicalDotsPerInchChanged, this, relayout);
 }
 
 CoverWindow::CoverWindow(QScreen* screen, Handlers handlers, const Face& face)

@@ -68,6 +68,9 @@ void SaverWindowQt::PlaceOnScreens() {
   setGeometry(primary->geometry());
   showFullScreen();
   raise();
+  // Laid out where the window now stands: a move alone sends no resize, and the pointer's
+  // place counts from the window's corner.
+  if (isVisible()) Layout();
 
   // A cover's clock may be inside a handler (an error box runs the event loop): the old ones
   // go once control is back in the loop.
@@ -117,7 +120,7 @@ void SaverWindowQt::ThenPointer(Handler handler) {
   call_(handler);
   // X11 tells where the pointer is at any time; on Wayland it is known once it has entered.
   if (!pointer_ && QtX11Connection()) pointer_ = QCursor::pos(screen());
-  if (pointer_ && QGuiApplication::screenAt(pointer_->toPoint())) MouseMoveAt(*pointer_);
+  if (pointer_) MouseMoveAt(*pointer_);
 }
 
 void SaverWindowQt::Layout() {
