@@ -411,20 +411,20 @@ TEST_F(TickTest, DigitalFaceRedrawsWhenSecondOrMinuteDiffers) {
 
 TEST_F(TickTest, AWindowThatGrowsOrShrinksIsDrawnWholeOnABitmapOfItsSize) {
   // Growing on either axis alone, and shrinking: nothing of an older size is kept.
-  const struct { std::int32_t width, height; } sizes[] = {{1920, 1200}, {2560, 1200}, {800, 600}};
+  const std::pair<std::int32_t, std::int32_t> sizes[] = {{1920, 1200}, {2560, 1200}, {800, 600}};
   TickAt(At(10, 5, 1));
-  for (const auto& size : sizes) {
-    window.width = size.width;
-    window.height = size.height;
+  for (const auto& [width, height] : sizes) {
+    window.width = width;
+    window.height = height;
     form.initialisieren();
     const RecordingSurface& bitmap = *window.bitmaps.made.back();
-    EXPECT_EQ(bitmap.Width(), size.width);
-    EXPECT_EQ(bitmap.Height(), size.height);
+    EXPECT_EQ(bitmap.Width(), width);
+    EXPECT_EQ(bitmap.Height(), height);
     // The whole new size cleared and handed to the screen.
     const DrawCall clear = bitmap.Of(DrawCall::kRectangle).back();
     EXPECT_EQ(std::make_tuple(clear.x1, clear.y1, clear.x2, clear.y2),
-              std::make_tuple(0, 0, size.width, size.height));
-    EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, size.width, size.height}}));
+              std::make_tuple(0, 0, width, height));
+    EXPECT_EQ(window.lastChanged, (std::vector<TRect>{{0, 0, width, height}}));
   }
   EXPECT_EQ(window.bitmaps.made.size(), 4u);
   TickAt(At(10, 5, 2));  // the next second on the same bitmap
@@ -524,10 +524,11 @@ TEST_F(SaverFormTest, TheGuardMovesTheWholeFaceAsOnePieceOnceAMinute) {
 TEST_F(SaverFormTest, AtAScaleTheGuardsWalkIsTheWalkOfTheFaceAtScaleOneMagnified) {
   // Screens whose logical height is 720 (reach 7) and 1080 (reach 10), at each minute of a
   // whole walk round the diamond.
-  const struct {
+  struct Case {
     double ratio;
     std::int32_t height, reach;
-  } cases[] = {{1, 1080, 10}, {1.5, 1080, 7}, {2, 2160, 10}, {1.25, 900, 7}};
+  };
+  const Case cases[] = {{1, 1080, 10}, {1.5, 1080, 7}, {2, 2160, 10}, {1.25, 900, 7}};
   for (const auto& each : cases) {
     FakeSaverWindow scaled;
     scaled.height = each.height;
