@@ -191,11 +191,14 @@ class ScaledFaceTest(FaceTest):
     def setUpClass(cls):
         super().setUpClass()
         if cls.launcher.wine:
-            # The resolution that Windows' display settings call 200 %.
-            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
-                            "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f"],
-                           env=cls.launcher.env(cls.display), check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+            # The resolution that Windows' display settings call 200 %: where Wine 8 and
+            # Wine 10 read it, which they do as the Wine server starts, so this one ends first.
+            env = cls.launcher.env(cls.display)
+            for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
+                subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
+                                "/d", "192", "/f"], env=env, check=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+            subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
 
 
 if __name__ == "__main__":
