@@ -59,13 +59,13 @@ class MonitorsTest(DisplayTest):
                             "DUMMY0")
 
     def assert_clock_here_and_black_elsewhere(self, clock, others, name, every_dot=False,
-                                              whole=None):
-        """The dial's dots on the monitor clock (the five-minute ones, or all sixty), black on
-        the others, in one screenshot; whole: the frame the clock's monitor must show, pixel
-        for pixel."""
+                                              whole=None, scale=1):
+        """The dial's dots on the monitor clock (the five-minute ones, or all sixty) at its
+        scale, black on the others, in one screenshot; whole: the frame the clock's monitor
+        must show, pixel for pixel."""
         path = os.path.join(SHOTS, f"monitors-{name}.png")
         x0, y0, width, height = clock
-        face = AnalogFace(width, height)
+        face = AnalogFace(width, height, scale)
 
         def check(shot):
             screen = Screen(*shot)
@@ -102,6 +102,31 @@ class MonitorsTest(DisplayTest):
         self.assertTrue(saver.alive_after_frames(), "a movement within 10 pixels ended the run")
         self.display.xdotool("mousemove", "1926", "510")  # 11 from where the pointer was first
         self.assertEqual(saver.exit_code_within(10), 0)
+
+    def test_every_monitor_at_its_own_scale(self):
+        # Each monitor's clock is the face of a monitor that many times smaller, magnified: the
+        # scaled one is the snapshot's frame at its resolution, pixel for pixel. (Where one
+        # screen is scaled Qt renders every font unhinted, so the other's texts differ from
+        # the snapshot's at 96 in their edges; its dots are checked.)
+        if DisplayTest.launcher.wine:
+            self.skipTest("--every-monitor is the Linux program's")
+        for factors, scales in (("DUMMY0=1;DUMMY1=2", (1, 2)), ("DUMMY0=2;DUMMY1=1", (2, 1))):
+            with self.subTest(factors):
+                monitors = self.place("1920x1080", "1280x1024_60")
+                env = dict(LOCALE, **fake_time.standing(MOMENT), QT_SCREEN_SCALE_FACTORS=factors)
+                run = self.start(["/s", "--every-monitor"], TITLE, env=env)
+                try:
+                    for monitor, scale in zip(monitors, scales):
+                        whole = None
+                        if scale != 1:
+                            whole = frame_rgb(DisplayTest.helpers[0], MOMENT, LOCALE,
+                                              ("--size", f"{monitor[2]}x{monitor[3]}",
+                                               "--dpi", str(96 * scale)))
+                        self.assert_clock_here_and_black_elsewhere(
+                            monitor, [], f"scale-{factors[7]}-{factors[-1]}-{monitor[0]}",
+                            every_dot=True, whole=whole, scale=scale)
+                finally:
+                    run.stop()
 
     def test_pointer_rule_after_the_primary_switched_to_a_monitor_of_the_same_size(self):
         if DisplayTest.launcher.wine:
