@@ -54,6 +54,15 @@ class ImageOf final : public TImage {
   // The bitmap, or null before the first drawing.
   BitmapType* Bitmap() const { return bitmap_.get(); }
 
+  // Bitmaps at that resolution from now on (Factory::SetPixelsPerInch): another one than
+  // before makes a new bitmap at the next drawing.
+  void UseResolution(std::int32_t pixelsPerInch) {
+    if (resolution_ == pixelsPerInch) return;
+    resolution_ = pixelsPerInch;
+    factory_.SetPixelsPerInch(pixelsPerInch);
+    Renew();
+  }
+
  private:
   CanvasSurface& MakeBitmap(std::int32_t width, std::int32_t height) override {
     bitmap_ = factory_.Create(width, height);
@@ -63,6 +72,7 @@ class ImageOf final : public TImage {
 
   Factory& factory_;
   std::unique_ptr<BitmapType> bitmap_;
+  std::optional<std::int32_t> resolution_;
 };
 
 }  // namespace chronavia

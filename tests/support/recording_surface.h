@@ -88,8 +88,11 @@ class RecordingBitmaps final {
   // Every bitmap made, in order; of them only the last, the image's, is still alive.
   std::vector<RecordingSurface*> made;
 
+  std::int32_t pixelsPerInch = 96;
+  void SetPixelsPerInch(std::int32_t value) { pixelsPerInch = value; }
+
   std::unique_ptr<RecordingSurface> Create(std::int32_t width, std::int32_t height) {
-    auto surface = std::make_unique<RecordingSurface>(width, height);
+    auto surface = std::make_unique<RecordingSurface>(width, height, pixelsPerInch);
     made.push_back(surface.get());
     return surface;
   }

@@ -113,6 +113,14 @@ TEST(ImageTest, BitmapMadeAtTheFirstDrawingAndAnewForEachNewSize) {
   EXPECT_EQ(image.BitmapsMade(), 4u);
   image.Canvas(800, 600);
   EXPECT_EQ(bitmaps.made.size(), 4u);
+
+  // Another resolution: a new bitmap at it; the same one again: none.
+  image.UseResolution(144);
+  image.UseResolution(144);
+  EXPECT_EQ(image.Canvas(800, 600).Surface().PixelsPerInch(), 144);
+  image.UseResolution(144);
+  image.Canvas(800, 600);
+  EXPECT_EQ(bitmaps.made.size(), 5u);
 }
 
 // A bitmap that could not be had (here: none of that size) is not asked for again at every

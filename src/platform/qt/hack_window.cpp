@@ -100,12 +100,7 @@ void HackWindowQt::FollowScreen() {
   }
   if (!found) return;
   ratio_ = found->devicePixelRatio();
-  if (const std::int32_t pixelsPerInch = qRound(found->logicalDotsPerInchY() * ratio_);
-      pixelsPerInch != pixelsPerInch_) {
-    pixelsPerInch_ = pixelsPerInch;
-    bitmaps_.SetPixelsPerInch(pixelsPerInch);
-    image1_.Renew();
-  }
+  image1_.UseResolution(qRound(found->logicalDotsPerInchY() * ratio_));
 }
 
 std::int32_t HackWindowQt::WorkAreaHeight() const {

@@ -62,7 +62,6 @@ class HackWindowQt final : public QObject,
   std::int32_t height_ = 0;
   bool hostFound_ = false;
   double ratio_ = 1;
-  std::int32_t pixelsPerInch_ = 0;  // of the bitmap
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); },

@@ -11,24 +11,19 @@ MonitorFace::MonitorFace(Application& app, QPaintDeviceWindow& window, const Clo
                          const FaceChoices& choices)
     : app_(app),
       window_(window),
-      // Fonts at this monitor's logical resolution, in its device pixels.
-      pixelsPerInch_(FontPixelsPerInch(window)),
-      bitmaps_(pixelsPerInch_),
       form_(options_, state_, texts, *this, choices),
       timer1_([this] { call_([this] { form_.Timer1Timer(); }); },
-              [this] { call_([this] { form_.ClockChanged(); }); }) {}
+              [this] { call_([this] { form_.ClockChanged(); }); }) {
+  // Fonts at this monitor's logical resolution, in its device pixels.
+  image1_.UseResolution(FontPixelsPerInch(window));
+}
 
 void MonitorFace::Activate() {
   call_([this] { form_.FormActivate(); });
 }
 
 void MonitorFace::Relayout() {
-  if (const std::int32_t pixelsPerInch = FontPixelsPerInch(window_);
-      pixelsPerInch != pixelsPerInch_) {
-    pixelsPerInch_ = pixelsPerInch;
-    bitmaps_.SetPixelsPerInch(pixelsPerInch);
-    image1_.Renew();
-  }
+  image1_.UseResolution(FontPixelsPerInch(window_));
   call_([this] { form_.initialisieren(); });
 }
 

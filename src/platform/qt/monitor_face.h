@@ -52,7 +52,6 @@ class MonitorFace final : private SaverWindow {
   QPaintDeviceWindow& window_;
   Toption options_;
   SaverState state_;
-  std::int32_t pixelsPerInch_;  // of the bitmap
   ImageBitmapFactory bitmaps_;
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
   TForm1 form_;

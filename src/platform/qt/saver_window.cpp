@@ -124,13 +124,7 @@ void SaverWindowQt::ThenPointer(Handler handler) {
 }
 
 void SaverWindowQt::Layout() {
-  // Fonts at the window's own resolution: a new one takes a new bitmap.
-  if (const std::int32_t pixelsPerInch = FontPixelsPerInch(*this);
-      pixelsPerInch != pixelsPerInch_) {
-    pixelsPerInch_ = pixelsPerInch;
-    bitmaps_.SetPixelsPerInch(pixelsPerInch);
-    image1_.Renew();
-  }
+  image1_.UseResolution(FontPixelsPerInch(*this));  // fonts at the window's own
   ThenPointer([this] { form_.initialisieren(); });
 }
 

@@ -90,7 +90,6 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   const ClockTexts& texts_;
   FaceChoices choices_;
   bool activated_ = false;          // by the focus, or by the first exposure before any
-  std::int32_t pixelsPerInch_ = 0;  // of the bitmap
   std::optional<QPointF> pointer_;  // on the desktop, logical pixels: as last known
 };
 

@@ -86,13 +86,7 @@ void SaverWindowWin32::FollowMonitors() {
   if (!SameMonitors(Monitors(), placed_)) PlaceOnMonitors();
 }
 
-void SaverWindowWin32::FollowResolution() {
-  const std::int32_t pixelsPerInch = WindowPixelsPerInch(Handle());
-  if (pixelsPerInch == pixelsPerInch_) return;
-  pixelsPerInch_ = pixelsPerInch;
-  bitmaps_.SetPixelsPerInch(pixelsPerInch);
-  image1_.Renew();
-}
+void SaverWindowWin32::FollowResolution() { image1_.UseResolution(WindowPixelsPerInch(Handle())); }
 
 void SaverWindowWin32::MouseMoveAt(POINT screenPosition) {
   // In one coordinate system for all monitors: the clock window's client area, extended.

@@ -58,7 +58,6 @@ class SaverWindowWin32 final : public NativeWindow, public Form, private SaverWi
   ImageOf<DibBitmapFactory> image1_{bitmaps_};
   TForm1 form_;
   bool cursorNone_ = false;
-  std::int32_t pixelsPerInch_ = 0;  // of the bitmap
   std::vector<std::unique_ptr<CoverWindowWin32>> covers_;
   std::vector<MONITORINFO> placed_;
 };
