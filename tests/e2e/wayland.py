@@ -10,9 +10,9 @@ import subprocess
 
 from user_session import BACKGROUND, UserSession, wait_for  # noqa: F401 (the tests take them from here)
 
+OUTPUT = "output HEADLESS-{n} resolution {width}x{height} position {x} 0 bg #203080 solid_color\n"
 CONFIG = """\
-output HEADLESS-1 resolution {width}x{height} bg #203080 solid_color
-default_border none
+{outputs}default_border none
 # Hosts keep the size they ask for, as a screen-saver host's pane does.
 for_window [shell="xwayland"] floating enable
 xwayland force
@@ -23,12 +23,15 @@ exec sh -c 'cd "$XDG_RUNTIME_DIR" && echo "$DISPLAY" > x-display.tmp && mv x-dis
 class Session(UserSession):
     """A sway session of its own (folder, runtime folder, Wayland socket, X display)."""
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, outputs=1):
         super().__init__("chronavia-sway-", width, height)
-        config = self._file("config", CONFIG.format(width=width, height=height))
+        lines = "".join(OUTPUT.format(n=n + 1, width=width, height=height, x=n * width)
+                        for n in range(outputs))
+        config = self._file("config", CONFIG.format(outputs=lines))
         self._sway = subprocess.Popen(
             ["sway", "-c", config],
             env=dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
+                     WLR_HEADLESS_OUTPUTS=str(outputs),
                      WLR_LIBINPUT_NO_DEVICES="1"),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **self._ids)
         display_file = os.path.join(self.runtime, "x-display")

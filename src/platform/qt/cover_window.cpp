@@ -34,7 +34,9 @@ void CoverWindow::Cover() {
   // X11: without a window manager full screen is not applied, so take the geometry ourselves.
   setGeometry(screen()->geometry());
   setWindowStates(Qt::WindowFullScreen);  // showFullScreen() would also take the focus
-  show();
+  // Not show(): on Wayland that asks for a normal window; the screen and the state set first
+  // make Qt ask for full screen on this output.
+  setVisible(true);
   raise();
   // It never takes the focus, which activates the clock on the primary monitor.
   if (face_) face_->Activate();
@@ -75,9 +77,11 @@ void CoverWindow::paintEvent(QPaintEvent* event) {
     return;
   }
   // The face unscaled at the top-left corner, one pixel on one device pixel; black elsewhere.
+  // Clipped first: a fill of the whole bounding rectangle would put black over parts of the
+  // face that the backing store keeps and the compositor shows again.
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(event->rect(), Qt::black);
   painter.setClipRegion(event->region());
+  painter.fillRect(event->rect(), Qt::black);
   painter.drawImage(QRectF(QPointF(), QSizeF(image->size()) / devicePixelRatio()), *image);
 }
 
