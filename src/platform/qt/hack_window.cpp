@@ -100,7 +100,7 @@ void HackWindowQt::FollowScreen() {
   }
   if (!found) return;
   ratio_ = found->devicePixelRatio();
-  image1_.UseResolution(qRound(found->logicalDotsPerInchY() * ratio_));
+  UseScale(image1_, bitmaps_, found->logicalDotsPerInchY(), ratio_);
 }
 
 std::int32_t HackWindowQt::WorkAreaHeight() const {

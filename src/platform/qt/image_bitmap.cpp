@@ -43,12 +43,13 @@ QBrush ToQBrush(const FillSpec& fill) {
 QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
 ImageBitmap::ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch,
-                         SharedPixels shared)
+                         SharedPixels shared, bool unhinted)
     : shared_(std::move(shared)),
       image_(shared_.Data
                  ? QImage(shared_.Data.get(), width, height, width * 4, QImage::Format_RGB32)
                  : QImage(width, height, QImage::Format_RGB32)),
-      pixelsPerInch_(pixelsPerInch) {
+      pixelsPerInch_(pixelsPerInch),
+      unhinted_(unhinted) {
   image_.fill(Qt::white);
   image_.setDotsPerMeterX(qRound(pixelsPerInch * kInchesPerMetre));
   image_.setDotsPerMeterY(qRound(pixelsPerInch * kInchesPerMetre));
@@ -176,6 +177,7 @@ const QFontMetrics& ImageBitmap::MetricsFor(const FontSpec& font) {
     font_ = QFont(QString::fromStdString(font.Name));
     font_.setPixelSize(std::max(font.PixelHeight, 1));
     font_.setBold(font.Bold);
+    if (unhinted_) font_.setHintingPreference(QFont::PreferNoHinting);
     metrics_.emplace(font_, &image_);
   }
   return *metrics_;
@@ -183,20 +185,29 @@ const QFontMetrics& ImageBitmap::MetricsFor(const FontSpec& font) {
 
 std::unique_ptr<ImageBitmap> ImageBitmapFactory::Create(std::int32_t width, std::int32_t height) {
   int pixelsPerInch = 96;
+  bool unhinted = unhinted_;
   if (pixelsPerInch_) {
     pixelsPerInch = *pixelsPerInch_;
   } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // Fonts at the screen's logical resolution, in device pixels.
     pixelsPerInch = qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
+    unhinted = screen->devicePixelRatio() > 1;
   }
   return std::make_unique<ImageBitmap>(
       width, height, pixelsPerInch,
-      share_ ? AllocateSharedPixels(QtX11Connection(), width, height) : SharedPixels{});
+      share_ ? AllocateSharedPixels(QtX11Connection(), width, height) : SharedPixels{}, unhinted);
 }
 
-std::int32_t FontPixelsPerInch(const QWindow& window) {
+void UseScale(ImageOf<ImageBitmapFactory>& image, ImageBitmapFactory& factory,
+              double logicalPixelsPerInch, double ratio) {
+  factory.SetPixelRatio(ratio);
+  image.UseResolution(qRound(logicalPixelsPerInch * ratio));
+}
+
+void FollowWindow(ImageOf<ImageBitmapFactory>& image, ImageBitmapFactory& factory,
+                  const QWindow& window) {
   const QScreen* screen = window.screen();
-  return qRound((screen ? screen->logicalDotsPerInchY() : 96) * window.devicePixelRatio());
+  UseScale(image, factory, screen ? screen->logicalDotsPerInchY() : 96, window.devicePixelRatio());
 }
 
 }  // namespace chronavia::qt

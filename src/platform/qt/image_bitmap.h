@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "draw/canvas_surface.h"
+#include "draw/image.h"
 #include "platform/qt/ellipse_stamps.h"
 #include "platform/qt/shaped_texts.h"
 #include "platform/qt/x11_image.h"
@@ -25,9 +26,10 @@ namespace chronavia::qt {
 // A bitmap in a QImage, drawn with QPainter: antialiased, round ends on wide lines.
 class ImageBitmap final : public CanvasSurface {
  public:
-  // The pixels in memory of the bitmap's own, or in the shared memory given.
+  // The pixels in memory of the bitmap's own, or in the shared memory given; glyphs unhinted
+  // where told (see ImageBitmapFactory::SetPixelRatio).
   ImageBitmap(std::int32_t width, std::int32_t height, std::int32_t pixelsPerInch,
-              SharedPixels shared = {});
+              SharedPixels shared = {}, bool unhinted = false);
 
   const QImage& Image() const { return image_; }
   // The X server's name for the shared memory that holds the pixels, or 0.
@@ -61,6 +63,7 @@ class ImageBitmap final : public CanvasSurface {
   SharedPixels shared_;  // outlives image_, which points into it
   QImage image_;
   std::int32_t pixelsPerInch_;
+  bool unhinted_;
   // The font of the last call, kept while the canvas keeps it.
   FontSpec fontSpec_;
   QFont font_;
@@ -82,16 +85,25 @@ class ImageBitmapFactory {
   std::unique_ptr<ImageBitmap> Create(std::int32_t width, std::int32_t height);
   // The resolution of the bitmaps made from now on.
   void SetPixelsPerInch(std::int32_t pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+  // The device pixels per logical pixel of the bitmaps made from now on. Above 1 their glyphs
+  // are unhinted, as Qt draws them on a scaled X11 screen: a scaled screen shows the same
+  // glyphs on every platform, and as the snapshot draws them.
+  void SetPixelRatio(double ratio) { unhinted_ = ratio > 1; }
 
  private:
   std::optional<std::int32_t> pixelsPerInch_;
+  bool unhinted_ = false;
   bool share_ = false;
 };
 
 QColor ToQColor(TColor color);
 
-// The resolution that a window's fonts are drawn at in its device pixels: its screen's logical
-// resolution times the window's device pixel ratio.
-std::int32_t FontPixelsPerInch(const QWindow& window);
+// An image's bitmaps from now on for a screen of that logical resolution at that ratio: fonts
+// at the logical resolution times the ratio, in device pixels.
+void UseScale(ImageOf<ImageBitmapFactory>& image, ImageBitmapFactory& factory,
+              double logicalPixelsPerInch, double ratio);
+// The same for a window: its screen's logical resolution, its own device pixel ratio.
+void FollowWindow(ImageOf<ImageBitmapFactory>& image, ImageBitmapFactory& factory,
+                  const QWindow& window);
 
 }  // namespace chronavia::qt

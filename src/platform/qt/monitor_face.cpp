@@ -15,7 +15,7 @@ MonitorFace::MonitorFace(Application& app, QPaintDeviceWindow& window, const Clo
       timer1_([this] { call_([this] { form_.Timer1Timer(); }); },
               [this] { call_([this] { form_.ClockChanged(); }); }) {
   // Fonts at this monitor's logical resolution, in its device pixels.
-  image1_.UseResolution(FontPixelsPerInch(window));
+  FollowWindow(image1_, bitmaps_, window);
 }
 
 void MonitorFace::Activate() {
@@ -23,7 +23,7 @@ void MonitorFace::Activate() {
 }
 
 void MonitorFace::Relayout() {
-  image1_.UseResolution(FontPixelsPerInch(window_));
+  FollowWindow(image1_, bitmaps_, window_);
   call_([this] { form_.initialisieren(); });
 }
 

@@ -124,7 +124,7 @@ void SaverWindowQt::ThenPointer(Handler handler) {
 }
 
 void SaverWindowQt::Layout() {
-  image1_.UseResolution(FontPixelsPerInch(*this));  // fonts at the window's own
+  FollowWindow(image1_, bitmaps_, *this);  // fonts at the window's own resolution
   ThenPointer([this] { form_.initialisieren(); });
 }
 

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   ClockTexts texts(clock);
   texts.SetLocale(qt::ReadLocale());
   qt::ImageBitmapFactory bitmaps(options.Dpi);
+  bitmaps.SetPixelRatio(options.Dpi / 96.0);
   ImageOf<qt::ImageBitmapFactory> frame(bitmaps);
   DrawSnapshot(frame, options, texts, clock.Now());
   const QImage& image = frame.Bitmap()->Image();
