@@ -23,15 +23,18 @@ exec sh -c 'cd "$XDG_RUNTIME_DIR" && echo "$DISPLAY" > x-display.tmp && mv x-dis
 class Session(UserSession):
     """A sway session of its own (folder, runtime folder, Wayland socket, X display)."""
 
-    def __init__(self, width=1280, height=800, outputs=1):
+    def __init__(self, width=1280, height=800, outputs=1, started=None, settings=""):
+        """outputs side by side, each width x height with the desktop's colour; started of them
+        there from the start (all by default), the others for create_output; settings: more
+        lines of sway's configuration."""
         super().__init__("chronavia-sway-", width, height)
         lines = "".join(OUTPUT.format(n=n + 1, width=width, height=height, x=n * width)
                         for n in range(outputs))
-        config = self._file("config", CONFIG.format(outputs=lines))
+        config = self._file("config", CONFIG.format(outputs=lines + settings))
         self._sway = subprocess.Popen(
             ["sway", "-c", config],
             env=dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
-                     WLR_HEADLESS_OUTPUTS=str(outputs),
+                     WLR_HEADLESS_OUTPUTS=str(outputs if started is None else started),
                      WLR_LIBINPUT_NO_DEVICES="1"),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **self._ids)
         display_file = os.path.join(self.runtime, "x-display")
@@ -75,6 +78,28 @@ class Session(UserSession):
         rgb = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
                              capture_output=True).stdout
         return self.width, self.height, rgb
+
+    def outputs(self):
+        """The active outputs by name: (x, y, width, height) in logical pixels, scale,
+        transform."""
+        found = json.loads(self.run("swaymsg", "-t", "get_outputs").stdout or "[]")
+        return {o["name"]: ((o["rect"]["x"], o["rect"]["y"], o["rect"]["width"],
+                             o["rect"]["height"]), o["scale"], o["transform"])
+                for o in found if o.get("active")}
+
+    def output_shot(self, name, png_path=None, cursor=False):
+        """One output as (width, height, RGB bytes) in its device pixels; no bytes where grim
+        takes none."""
+        shot = os.path.join(self.runtime, f"shot-{name}.png")
+        if self.run("grim", *(["-c"] if cursor else []), "-o", name, shot).returncode != 0:
+            return 0, 0, b""
+        if png_path:
+            shutil.copyfile(shot, png_path)
+        size = subprocess.run(["identify", "-format", "%w %h", shot], check=True,
+                              capture_output=True, text=True).stdout.split()
+        rgb = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
+                             capture_output=True).stdout
+        return int(size[0]), int(size[1]), rgb
 
     def key(self, name):
         self.run("wtype", "-k", name)
