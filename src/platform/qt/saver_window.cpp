@@ -44,10 +44,23 @@ void SaverWindowQt::ShowMainForm() {
   PlaceOnScreens();
   for (auto change : {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved,
                       &QGuiApplication::primaryScreenChanged}) {
-    connect(qApp, change, this, [this] { PlaceOnScreens(); });
+    connect(qApp, change, this, [this] {
+      movedBack_ = false;
+      PlaceOnScreens();
+    });
   }
-  // Qt 6.4 sends no event of its own when the pixel ratio changes: its screen does.
-  connect(this, &QWindow::screenChanged, this, [this] { Layout(); });
+  connect(this, &QWindow::screenChanged, this, [this](QScreen* screen) {
+    // Wayland: the compositor moved the window off the primary screen (KWin takes a window
+    // back to an output that comes again): back onto it, once for each change of the screens,
+    // so that a compositor that insists is not fought.
+    if (screen != QGuiApplication::primaryScreen() && !QtX11Connection() && !movedBack_) {
+      movedBack_ = true;
+      PlaceOnScreens();
+      return;
+    }
+    // Qt 6.4 sends no event of its own when the pixel ratio changes: its screen does.
+    Layout();
+  });
   requestActivate();
 }
 
@@ -63,6 +76,12 @@ void SaverWindowQt::PlaceOnScreens() {
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { Layout(); }));
   }
 
+  // The pointer may have moved with the monitors (off one that went) without a user's hand:
+  // where it is now is first told after this layout (X11: asked; Wayland: its next event).
+  pointer_.reset();
+  // Wayland: a shown window keeps its output, and full screen on another is asked for as a
+  // window is shown: shown anew there.
+  if (isVisible() && screen() != primary && !QtX11Connection()) setVisible(false);
   setScreen(primary);
   // X11: without a window manager full screen is not applied, so take the geometry ourselves.
   setGeometry(primary->geometry());

@@ -90,6 +90,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   const ClockTexts& texts_;
   FaceChoices choices_;
   bool activated_ = false;          // by the focus, or by the first exposure before any
+  bool movedBack_ = false;          // to the primary screen since the screens changed
   std::optional<QPointF> pointer_;  // on the desktop, logical pixels: as last known
 };
 
