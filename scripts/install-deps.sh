@@ -21,7 +21,8 @@ test_packages=(
   wine wine64
   xdotool openbox xscreensaver
   clang clang-format libclang-rt-dev strace
-  sway xwayland grim wtype libwayland-dev weston
+  sway swaybg xwayland grim wtype libwayland-dev weston gnome-shell
+  kwin-wayland
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   lintian openssl diffoscope-minimal
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 
+from shot_colours import shows
 from user_session import BACKGROUND, UserSession, wait_for
 
 CONFIG = """\
@@ -17,31 +18,39 @@ idle-time=0
 
 [shell]
 background-color=0xff203080
-panel-position=none
+panel-position={panel}
 locking=false
 
 [input-method]
 path=
 """
 SOCKET = "wayland-1"
+# Weston's pictures of a turned output are of its frame buffer: turned back as it is seen.
+TURNS = {"rotate-90": "90", "rotate-180": "180", "rotate-270": "270"}
 
 
 class Session(UserSession):
     """A Weston session of its own (folder, runtime folder, Wayland socket), without X."""
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, scale=1, transform="normal", panel="none"):
+        """One output of width x height logical pixels, at that scale and transform (normal,
+        rotate-90, ...: which turns the picture); the desktop shell's panel at that position
+        (none, top, bottom, ...)."""
         super().__init__("chronavia-weston-", width, height)
-        config = self._file("weston.ini", CONFIG)
+        self._turn = TURNS.get(transform)
+        config = self._file("weston.ini", CONFIG.format(panel=panel))
         self.log = os.path.join(self.runtime, "weston.log")
+        output = ([f"--scale={scale}"] if scale != 1 else []) + (
+            [f"--transform={transform}"] if transform != "normal" else [])
         # The pixman renderer: the headless backend draws nothing by default.
         self._weston = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", f"--width={width}",
-             f"--height={height}", "--debug", f"--socket={SOCKET}", f"--config={config}",
-             f"--log={self.log}"],
+             f"--height={height}", *output, "--debug", f"--socket={SOCKET}",
+             f"--config={config}", f"--log={self.log}"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **self._ids)
         self.env.update(WAYLAND_DISPLAY=SOCKET)
-        # Up once its shell has drawn the desktop's background.
-        if not wait_for(lambda: self.screenshot()[2][:3] == bytes(BACKGROUND), 30):
+        # Up once its shell has drawn the desktop's background (beside any panel).
+        if not wait_for(lambda: shows(self.screenshot(), BACKGROUND), 30):
             said = self.said()
             self.close()
             raise RuntimeError(f"Weston did not start; its log: {said}")
@@ -59,7 +68,8 @@ class Session(UserSession):
         super().close()
 
     def screenshot(self, png_path=None):
-        """The output as (width, height, RGB bytes); no bytes while Weston takes none."""
+        """The output as (width, height, RGB bytes) in device pixels, upright as it is seen; no
+        bytes while Weston takes none."""
         # weston-screenshooter writes a file named after the time into its working folder: a
         # folder of its own for each shot.
         folder = tempfile.mkdtemp(dir=self.runtime)
@@ -72,10 +82,14 @@ class Session(UserSession):
             if taken.returncode != 0 or len(shots) != 1:
                 return self.width, self.height, b""
             shot = os.path.join(folder, shots[0])
+            if self._turn:
+                subprocess.run(["convert", shot, "-rotate", self._turn, shot], check=True)
             if png_path:
                 shutil.copyfile(shot, png_path)
+            size = subprocess.run(["identify", "-format", "%w %h", shot], check=True,
+                                  capture_output=True, text=True).stdout.split()
             rgb = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
                                  capture_output=True).stdout
         finally:
             shutil.rmtree(folder, ignore_errors=True)
-        return self.width, self.height, rgb
+        return int(size[0]), int(size[1]), rgb
