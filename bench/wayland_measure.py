@@ -173,6 +173,9 @@ def main():
         ours, theirs = medians["sway"][key], medians["Xvfb"][key]
         ratio = f"{ours / theirs:7.2f}" if theirs else "      -"
         print(f"{label:36} {form.format(ours):>9} {form.format(theirs):>9} {ratio}")
+    tick = 1000 / TICKS * 60 / options.seconds
+    print(f"(utime+stime counts whole ticks of {1000 / TICKS:.0f} ms: +-{tick:.0f} CPU-ms/min over"
+          f" {options.seconds:.0f} s; schedstat counts the same time to the nanosecond)")
     if options.threads:
         for desk, runs in results.items():
             print(f"\nthreads on {desk}, last run: CPU-ms/min, switches/s")

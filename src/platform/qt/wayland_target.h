@@ -22,7 +22,10 @@ SharedPixels AllocateWaylandPixels(std::int32_t width, std::int32_t height);
 
 // A window of Qt's Wayland platform that shows bitmaps in such memory: a frame is drawn where
 // the compositor reads it, and only its changed parts are marked. Nothing is copied, and no
-// buffer or frame callback of Qt's is involved, so nothing comes back from the compositor.
+// buffer or frame callback of Qt's is involved, so nothing need come back from the compositor.
+// One buffer, as with MIT-SHM on X11: should the compositor repaint the surface during the
+// fraction of a millisecond that a frame is drawn, a part could show half drawn until the
+// commit, a moment later, shows it whole.
 class WaylandTarget {
  public:
   // Null where the window is not on Qt's Wayland platform or its objects cannot be had.
