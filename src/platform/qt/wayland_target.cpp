@@ -32,7 +32,8 @@ class NativeResources : public QObject {
 namespace {
 
 NativeResources* QtNativeResources() {
-  if (QGuiApplication::platformName() != QLatin1String("wayland")) return nullptr;
+  // "wayland", or "wayland-egl" where the user chose that plugin.
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
   return reinterpret_cast<NativeResources*>(QGuiApplication::platformNativeInterface());
 }
 
