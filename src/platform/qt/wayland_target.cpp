@@ -62,7 +62,9 @@ void Bind(void* data, wl_registry* registry, std::uint32_t name, const char* int
 
 void Unbound(void*, wl_registry*, std::uint32_t) {}
 
-Shm Connect() {
+// Calls into NativeResources: not checked against its type (UBSan's vptr), which the object
+// does not have.
+__attribute__((no_sanitize("vptr"))) Shm Connect() {
   NativeResources* resources = QtNativeResources();
   void* display = resources ? resources->nativeResourceForIntegration("wl_display") : nullptr;
   if (!IsProxyOf(display, wl_display_interface)) return {};
@@ -130,7 +132,7 @@ std::unique_ptr<WaylandTarget> WaylandTarget::For(QWindow& window) {
   return std::unique_ptr<WaylandTarget>(new WaylandTarget(window));
 }
 
-wl_surface* WaylandTarget::Surface() const {
+__attribute__((no_sanitize("vptr"))) wl_surface* WaylandTarget::Surface() const {
   NativeResources* resources = QtNativeResources();
   void* surface = window_.handle() && resources
                       ? resources->nativeResourceForWindow("surface", &window_)
