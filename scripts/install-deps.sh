@@ -8,7 +8,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libxcb-shm0-dev
+  qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libxcb-shm0-dev libwayland-dev
   fonts-liberation
   xvfb xauth x11-utils x11-apps imagemagick
 )
@@ -21,7 +21,7 @@ test_packages=(
   wine wine64
   xdotool openbox xscreensaver
   clang clang-format libclang-rt-dev strace
-  sway swaybg xwayland grim wtype libwayland-dev weston gnome-shell
+  sway swaybg xwayland grim wtype weston gnome-shell
   kwin-wayland
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   lintian openssl diffoscope-minimal

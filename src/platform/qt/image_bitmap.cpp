@@ -13,6 +13,8 @@
 #include "platform/qt/clip.h"
 #include "platform/qt/round_line.h"
 #include "platform/qt/shaped_texts.h"
+#include "platform/qt/wayland_target.h"
+#include "platform/qt/x11_image.h"
 #include "platform/qt/x11_window.h"
 
 namespace chronavia::qt {
@@ -193,9 +195,13 @@ std::unique_ptr<ImageBitmap> ImageBitmapFactory::Create(std::int32_t width, std:
     pixelsPerInch = qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
     unhinted = screen->devicePixelRatio() > 1;
   }
-  return std::make_unique<ImageBitmap>(
-      width, height, pixelsPerInch,
-      share_ ? AllocateSharedPixels(QtX11Connection(), width, height) : SharedPixels{}, unhinted);
+  SharedPixels shared;
+  if (share_) {
+    xcb_connection_t* connection = QtX11Connection();
+    shared = connection ? AllocateSharedPixels(connection, width, height)
+                        : AllocateWaylandPixels(width, height);
+  }
+  return std::make_unique<ImageBitmap>(width, height, pixelsPerInch, std::move(shared), unhinted);
 }
 
 void UseScale(ImageOf<ImageBitmapFactory>& image, ImageBitmapFactory& factory,

@@ -19,7 +19,7 @@
 #include "draw/image.h"
 #include "platform/qt/ellipse_stamps.h"
 #include "platform/qt/shaped_texts.h"
-#include "platform/qt/x11_image.h"
+#include "platform/qt/shared_pixels.h"
 
 namespace chronavia::qt {
 
@@ -34,6 +34,8 @@ class ImageBitmap final : public CanvasSurface {
   const QImage& Image() const { return image_; }
   // The X server's name for the shared memory that holds the pixels, or 0.
   std::uint32_t Segment() const { return shared_.Segment; }
+  // The Wayland compositor's buffer over the pixels, or null.
+  wl_buffer* Buffer() const { return shared_.Buffer; }
 
   std::int32_t Width() const override { return image_.width(); }
   std::int32_t Height() const override { return image_.height(); }
@@ -74,7 +76,8 @@ class ImageBitmap final : public CanvasSurface {
 };
 
 // Makes image bitmaps at the primary screen's logical resolution, or at a given one; with
-// share set, in memory shared with Qt's X server where it can share memory.
+// share set, in memory shared with Qt's X server or Wayland compositor where it can share
+// memory.
 class ImageBitmapFactory {
  public:
   ImageBitmapFactory() = default;

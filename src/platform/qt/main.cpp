@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
     PrintLine(chronavia::NoDisplayLine(display));
     return chronavia::kExitNoDisplay;
   }
+  // The full-screen windows are frameless and drawn without OpenGL; Qt's Wayland backend would
+  // load its EGL integration (Mesa and LLVM, some 50 MiB resident) only to learn whether it
+  // could draw window frames. An error box there is framed by the compositor where it frames
+  // windows (sway, KWin), unframed elsewhere.
+  if (chronavia::SelectMode(args) == chronavia::Mode::FullScreen) {
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+  }
   // Qt sees only the program name, so that no argument of the host is taken as a Qt option.
   std::setlocale(LC_ALL, "");  // the user's locale for the weekday names and time separator
   int qtArgc = argc > 0 ? 1 : 0;

@@ -32,7 +32,7 @@ SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& sta
     xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &black);
     target_ = std::make_unique<X11Target>(connection, window);
   } else {
-    store_ = std::make_unique<QBackingStore>(this);
+    wayland_ = WaylandTarget::For(*this);
   }
 
   call_([this] { form_.FormCreate(); });
@@ -197,11 +197,18 @@ void SaverWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(chang
 
 void SaverWindowQt::Put(const std::vector<TRect>& parts) {
   const ImageBitmap* bitmap = image1_.Bitmap();
-  if (store_) {
-    if (isExposed()) FlushParts(*store_, *this, bitmap ? &bitmap->Image() : nullptr, parts);
-  } else if (bitmap) {
-    target_->Put(*bitmap, parts);
+  if (target_) {
+    if (bitmap) target_->Put(*bitmap, parts);
+    return;
   }
+  // Wayland: no buffer before the compositor has configured the window.
+  if (!isExposed()) return;
+  if (wayland_ && bitmap && bitmap->Buffer()) {
+    wayland_->Put(*bitmap, parts);
+    return;
+  }
+  if (!store_) store_ = std::make_unique<QBackingStore>(this);
+  FlushParts(*store_, *this, bitmap ? &bitmap->Image() : nullptr, parts);
 }
 
 // The face is laid out in device pixels, as on Windows, also on a high-DPI screen.

@@ -15,6 +15,7 @@
 #include "platform/qt/face_timer.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_bitmap.h"
+#include "platform/qt/wayland_target.h"
 #include "platform/qt/x11_target.h"
 #include "platform/saver_window.h"
 #include "saver/saver_form.h"
@@ -28,7 +29,9 @@ namespace chronavia::qt {
 // The full-screen window: frameless, black, above all others, on the primary screen. Only the
 // bitmap's changed parts go to the display server. On X11 the window is a plain X window
 // without Qt's backing store: the bitmap lives in memory shared with the X server, which puts
-// the parts from there. Elsewhere (Wayland) they go through Qt's backing store.
+// the parts from there. On Wayland it lives in a buffer shared with the compositor, which is
+// told the changed parts. Elsewhere, or where no memory can be shared, they go through Qt's
+// backing store.
 class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
  public:
   SaverWindowQt(Application& app, Toption& options, SaverState& state, const ClockTexts& texts,
@@ -83,8 +86,9 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   TForm1 form_;
   FaceTimer timer1_{[this] { call_([this] { form_.Timer1Timer(); }); },
                     [this] { call_([this] { form_.ClockChanged(); }); }};
-  std::unique_ptr<X11Target> target_;     // X11
-  std::unique_ptr<QBackingStore> store_;  // elsewhere
+  std::unique_ptr<X11Target> target_;       // X11
+  std::unique_ptr<WaylandTarget> wayland_;  // Wayland
+  std::unique_ptr<QBackingStore> store_;    // elsewhere, made when first needed
   std::vector<std::unique_ptr<CoverWindow>> covers_;
   std::vector<QMetaObject::Connection> screenWatches_;
   const ClockTexts& texts_;

@@ -4,19 +4,12 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "draw/rect.h"
+#include "platform/qt/shared_pixels.h"
 
 namespace chronavia::qt {
-
-// Pixel memory that the X server reads images from directly (MIT-SHM), freed and detached
-// with its last owner.
-struct SharedPixels {
-  std::shared_ptr<std::uint8_t> Data;
-  std::uint32_t Segment = 0;  // the server's name for it
-};
 
 // Memory for an RGB32 image of this size shared with the server, or empty Data where the
 // server cannot share memory (another machine, no MIT-SHM 1.2).
