@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,28 +14,14 @@
 
 #include "platform/qt/image_bitmap.h"
 
-class QOpenGLContext;
-
 namespace chronavia::qt {
-
-// The start of Qt's QPlatformNativeInterface, whose header is private (and not packaged by
-// Debian): its first virtual functions after QObject's, in the order it has kept since Qt 5.0.
-// Only called through the platform's object, never made; not in an unnamed namespace, where
-// the compiler could take it for the object's own class.
-class NativeResources : public QObject {
- public:
-  virtual void* nativeResourceForIntegration(const QByteArray& resource);
-  virtual void* nativeResourceForContext(const QByteArray& resource, QOpenGLContext* context);
-  virtual void* nativeResourceForScreen(const QByteArray& resource, QScreen* screen);
-  virtual void* nativeResourceForWindow(const QByteArray& resource, QWindow* window);
-};
 
 namespace {
 
-NativeResources* QtNativeResources() {
+QPlatformNativeInterface* QtNativeResources() {
   // "wayland", or "wayland-egl" where the user chose that plugin.
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
-  return reinterpret_cast<NativeResources*>(QGuiApplication::platformNativeInterface());
+  return QGuiApplication::platformNativeInterface();
 }
 
 // Whether a pointer Qt handed out is a Wayland object of that interface: a guard against a
@@ -62,10 +49,8 @@ void Bind(void* data, wl_registry* registry, std::uint32_t name, const char* int
 
 void Unbound(void*, wl_registry*, std::uint32_t) {}
 
-// Calls into NativeResources: not checked against its type (UBSan's vptr), which the object
-// does not have.
-__attribute__((no_sanitize("vptr"))) Shm Connect() {
-  NativeResources* resources = QtNativeResources();
+Shm Connect() {
+  QPlatformNativeInterface* resources = QtNativeResources();
   void* display = resources ? resources->nativeResourceForIntegration("wl_display") : nullptr;
   if (!IsProxyOf(display, wl_display_interface)) return {};
   Shm found{static_cast<wl_display*>(display), nullptr, nullptr};
@@ -132,8 +117,8 @@ std::unique_ptr<WaylandTarget> WaylandTarget::For(QWindow& window) {
   return std::unique_ptr<WaylandTarget>(new WaylandTarget(window));
 }
 
-__attribute__((no_sanitize("vptr"))) wl_surface* WaylandTarget::Surface() const {
-  NativeResources* resources = QtNativeResources();
+wl_surface* WaylandTarget::Surface() const {
+  QPlatformNativeInterface* resources = QtNativeResources();
   void* surface = window_.handle() && resources
                       ? resources->nativeResourceForWindow("surface", &window_)
                       : nullptr;
