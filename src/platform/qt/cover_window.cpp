@@ -56,8 +56,9 @@ bool CoverWindow::event(QEvent* event) {
     // See the clock's window: Qt's Wayland backend sends a cursor only on a change of shape.
     setCursor(Qt::ArrowCursor);
     setCursor(Qt::BlankCursor);
-    // Wayland: where the pointer is, told first when it enters.
-    handlers_.mouseMove(static_cast<QEnterEvent*>(event)->globalPosition());
+    // Wayland: where the pointer is, told first when it enters, once the window is on the
+    // screen (see the clock's window).
+    if (isExposed()) handlers_.mouseMove(static_cast<QEnterEvent*>(event)->globalPosition());
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   if (event->type() == QEvent::DevicePixelRatioChange && face_) face_->Relayout();

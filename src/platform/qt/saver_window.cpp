@@ -123,8 +123,10 @@ bool SaverWindowQt::event(QEvent* event) {
       setCursor(Qt::ArrowCursor);
       setCursor(Qt::BlankCursor);
     }
-    // Wayland: where the pointer is, told first when it enters.
-    MouseMoveAt(static_cast<QEnterEvent*>(event)->globalPosition());
+    // Wayland: where the pointer is, told first when it enters; but not before the window is
+    // on the screen, where a compositor may tell where a window not yet placed would have it
+    // (KWin: its corner).
+    if (isExposed()) MouseMoveAt(static_cast<QEnterEvent*>(event)->globalPosition());
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   if (event->type() == QEvent::DevicePixelRatioChange) Layout();
