@@ -12,7 +12,8 @@
 
 namespace chronavia::qt {
 
-CoverWindow::CoverWindow(QScreen* screen, Handlers handlers) : handlers_(std::move(handlers)) {
+CoverWindow::CoverWindow(QScreen* screen, Handlers handlers)
+    : handlers_(std::move(handlers)), target_(screen) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
            Qt::WindowDoesNotAcceptFocus);
   setScreen(screen);  // untitled: the clock's window alone carries the program's title
@@ -23,6 +24,8 @@ CoverWindow::CoverWindow(QScreen* screen, Handlers handlers) : handlers_(std::mo
   };
   connect(this, &QWindow::screenChanged, this, relayout);
   connect(screen, &QScreen::logicalDotsPerInchChanged, this, relayout);
+  // X11: the geometry is ours to follow (see Cover()).
+  connect(screen, &QScreen::geometryChanged, this, [this] { setGeometry(target_->geometry()); });
 }
 
 CoverWindow::CoverWindow(QScreen* screen, Handlers handlers, const Face& face)
@@ -32,7 +35,7 @@ CoverWindow::CoverWindow(QScreen* screen, Handlers handlers, const Face& face)
 
 void CoverWindow::Cover() {
   // X11: without a window manager full screen is not applied, so take the geometry ourselves.
-  setGeometry(screen()->geometry());
+  setGeometry(target_->geometry());
   setWindowStates(Qt::WindowFullScreen);  // showFullScreen() would also take the focus
   // Not show(): on Wayland that asks for a normal window; the screen and the state set first
   // make Qt ask for full screen on this output.
@@ -58,7 +61,7 @@ bool CoverWindow::event(QEvent* event) {
     setCursor(Qt::BlankCursor);
     // Wayland: where the pointer is, told first when it enters, once the window is on the
     // screen (see the clock's window).
-    if (isExposed()) handlers_.mouseMove(static_cast<QEnterEvent*>(event)->globalPosition());
+    if (isExposed()) handlers_.mouseMove(this, static_cast<QEnterEvent*>(event)->globalPosition());
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   if (event->type() == QEvent::DevicePixelRatioChange && face_) face_->Relayout();
@@ -67,7 +70,7 @@ bool CoverWindow::event(QEvent* event) {
 }
 
 void CoverWindow::mouseMoveEvent(QMouseEvent* event) {
-  handlers_.mouseMove(event->globalPosition());
+  handlers_.mouseMove(this, event->globalPosition());
 }
 
 void CoverWindow::paintEvent(QPaintEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QRasterWindow>
+#include <QScreen>
 
 #include <functional>
 #include <memory>
@@ -12,12 +14,13 @@ namespace chronavia::qt {
 
 // A window over one monitor besides the clock's while the saver runs: frameless, above all
 // others, the pointer hidden; black, or with a clock of its own. Keys and pointer movements go
-// to the saver's handlers, the pointer's position on the desktop in logical pixels.
+// to the saver's handlers, the pointer's position on the desktop in logical pixels with the
+// window it was seen in.
 class CoverWindow final : public QRasterWindow {
  public:
   struct Handlers {
     std::function<void()> keyDown;
-    std::function<void(QPointF desktopPosition)> mouseMove;
+    std::function<void(const QWindow* window, QPointF desktopPosition)> mouseMove;
   };
 
   // A clock of its own, laid out for this monitor, with the same choices.
@@ -32,6 +35,8 @@ class CoverWindow final : public QRasterWindow {
 
   // Over the whole of its monitor.
   void Cover();
+  // The monitor it covers (null once gone), whichever the compositor shows it on.
+  QScreen* Target() const { return target_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -41,6 +46,7 @@ class CoverWindow final : public QRasterWindow {
 
  private:
   Handlers handlers_;
+  QPointer<QScreen> target_;
   std::unique_ptr<MonitorFace> face_;
 };
 

@@ -9,6 +9,9 @@
 #include <QString>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "app/error_text.h"
 #include "platform/application.h"
 #include "platform/qt/backing_store_parts.h"
@@ -19,7 +22,11 @@ namespace chronavia::qt {
 
 SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& state,
                              const ClockTexts& texts, const FaceChoices& choices)
-    : app_(app), form_(options, state, texts, *this, choices), texts_(texts), choices_(choices) {
+    : app_(app),
+      state_(state),
+      form_(options, state, texts, *this, choices),
+      texts_(texts),
+      choices_(choices) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setTitle(QString::fromUtf8(kApplicationTitle.data(),
                              static_cast<qsizetype>(kApplicationTitle.size())));
@@ -76,6 +83,40 @@ void SaverWindowQt::PlaceOnScreens() {
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { Layout(); }));
   }
 
+  // The covers before the clock: cage spans each of the program's windows over every output,
+  // and Weston's kiosk shell puts each on the focused output, the one that comes last on top.
+  // So a cover stays while its monitor does, and only a new monitor gets one. A cover's clock
+  // may be inside a handler (an error box runs the event loop): the old ones go once control
+  // is back in the loop.
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<std::unique_ptr<CoverWindow>> kept;
+  for (std::unique_ptr<CoverWindow>& cover : covers_) {
+    if (cover->Target() != primary && screens.contains(cover->Target())) {
+      kept.push_back(std::move(cover));
+    } else {
+      cover.release()->deleteLater();
+    }
+  }
+  covers_ = std::move(kept);
+  const CoverWindow::Handlers handlers{[this] { call_([this] { form_.FormKeyDown(); }); },
+                                       [this](const QWindow* window, QPointF desktopPosition) {
+                                         PointerAt(window, desktopPosition);
+                                       }};
+  const auto covered = [this](const QScreen* screen) {
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [&](const auto& cover) { return cover->Target() == screen; });
+  };
+  for (QScreen* screen : screens) {
+    if (screen == primary || covered(screen)) continue;
+    if (choices_.EveryMonitor) {
+      covers_.push_back(std::make_unique<CoverWindow>(screen, handlers,
+                                                      CoverWindow::Face{app_, texts_, choices_}));
+    } else {
+      covers_.push_back(std::make_unique<CoverWindow>(screen, handlers));
+    }
+    covers_.back()->Cover();
+  }
+
   // The pointer may have moved with the monitors (off one that went) without a user's hand:
   // where it is now is first told after this layout (X11: asked; Wayland: its next event).
   pointer_.reset();
@@ -90,24 +131,6 @@ void SaverWindowQt::PlaceOnScreens() {
   // Laid out where the window now stands: a move alone sends no resize, and the pointer's
   // place counts from the window's corner.
   if (isVisible()) Layout();
-
-  // A cover's clock may be inside a handler (an error box runs the event loop): the old ones
-  // go once control is back in the loop.
-  for (std::unique_ptr<CoverWindow>& cover : covers_) cover.release()->deleteLater();
-  covers_.clear();
-  const CoverWindow::Handlers handlers{
-      [this] { call_([this] { form_.FormKeyDown(); }); },
-      [this](QPointF desktopPosition) { MouseMoveAt(desktopPosition); }};
-  for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen == primary) continue;
-    if (choices_.EveryMonitor) {
-      covers_.push_back(std::make_unique<CoverWindow>(screen, handlers,
-                                                      CoverWindow::Face{app_, texts_, choices_}));
-    } else {
-      covers_.push_back(std::make_unique<CoverWindow>(screen, handlers));
-    }
-    covers_.back()->Cover();
-  }
 }
 
 bool SaverWindowQt::event(QEvent* event) {
@@ -126,7 +149,7 @@ bool SaverWindowQt::event(QEvent* event) {
     // Wayland: where the pointer is, told first when it enters; but not before the window is
     // on the screen, where a compositor may tell where a window not yet placed would have it
     // (KWin: its corner).
-    if (isExposed()) MouseMoveAt(static_cast<QEnterEvent*>(event)->globalPosition());
+    if (isExposed()) PointerAt(this, static_cast<QEnterEvent*>(event)->globalPosition());
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   if (event->type() == QEvent::DevicePixelRatioChange) Layout();
@@ -134,7 +157,7 @@ bool SaverWindowQt::event(QEvent* event) {
   return QWindow::event(event);
 }
 
-void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) { MouseMoveAt(event->globalPosition()); }
+void SaverWindowQt::mouseMoveEvent(QMouseEvent* event) { PointerAt(this, event->globalPosition()); }
 
 template <class Handler>
 void SaverWindowQt::ThenPointer(Handler handler) {
@@ -147,6 +170,18 @@ void SaverWindowQt::ThenPointer(Handler handler) {
 void SaverWindowQt::Layout() {
   FollowWindow(image1_, bitmaps_, *this);  // fonts at the window's own resolution
   ThenPointer([this] { form_.initialisieren(); });
+}
+
+void SaverWindowQt::PointerAt(const QWindow* window, QPointF desktopPosition) {
+  // Wayland tells where the pointer is within a window only; a window's place on the desktop
+  // is Qt's guess, wrong where the compositor puts it elsewhere (cage spans every window over
+  // all outputs). Into another of ours the way is unknown: the count starts again there.
+  if (!QtX11Connection() && pointerWindow_ && window != pointerWindow_) {
+    state_.MouseX = 0;
+    state_.MouseY = 0;
+  }
+  pointerWindow_ = window;
+  MouseMoveAt(desktopPosition);
 }
 
 void SaverWindowQt::MouseMoveAt(QPointF desktopPosition) {

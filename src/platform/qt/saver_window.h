@@ -68,6 +68,8 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   // The clock on the primary monitor, a cover on every other (black, or with a clock of its
   // own when every monitor shows one); again whenever monitors come, go or change.
   void PlaceOnScreens();
+  // A pointer position on the desktop (logical pixels) seen in one of the saver's windows.
+  void PointerAt(const QWindow* window, QPointF desktopPosition);
   // A pointer position on the desktop (logical pixels) in the clock window's device pixels.
   void MouseMoveAt(QPointF desktopPosition);
   // The layout for the window's size and pixel ratio (a new ratio takes a new bitmap), then
@@ -80,6 +82,7 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void ThenPointer(Handler handler);
 
   Application& app_;
+  SaverState& state_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
@@ -93,9 +96,10 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   std::vector<QMetaObject::Connection> screenWatches_;
   const ClockTexts& texts_;
   FaceChoices choices_;
-  bool activated_ = false;          // by the focus, or by the first exposure before any
-  bool movedBack_ = false;          // to the primary screen since the screens changed
-  std::optional<QPointF> pointer_;  // on the desktop, logical pixels: as last known
+  bool activated_ = false;                  // by the focus, or by the first exposure before any
+  bool movedBack_ = false;                  // to the primary screen since the screens changed
+  std::optional<QPointF> pointer_;          // on the desktop, logical pixels: as last known
+  const QWindow* pointerWindow_ = nullptr;  // where it was last seen
 };
 
 }  // namespace chronavia::qt
