@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLatin1String>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <climits>
@@ -126,6 +127,11 @@ wl_surface* WaylandTarget::Surface() const {
 }
 
 void WaylandTarget::Put(const ImageBitmap& bitmap, const std::vector<TRect>& parts) const {
+  // Not before the compositor has configured the surface (a protocol error), which the
+  // platform window knows at once; QWindow::isExposed() may still tell of the surface before,
+  // when the window was shown anew.
+  const QPlatformWindow* platform = window_.handle();
+  if (!platform || !platform->isExposed()) return;
   wl_surface* surface = Surface();
   if (!surface || !bitmap.Buffer()) return;
   const Shm& shm = QtShm();
