@@ -22,7 +22,7 @@ test_packages=(
   xdotool openbox xscreensaver
   clang clang-format libclang-rt-dev strace
   sway swaybg xwayland grim wtype weston gnome-shell
-  kwin-wayland
+  kwin-wayland cage
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   lintian openssl diffoscope-minimal
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin
