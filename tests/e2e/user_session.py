@@ -62,6 +62,8 @@ class UserSession:
         folder = os.path.join(self._folder, "bin")
         os.makedirs(folder, mode=0o755, exist_ok=True)
         copy = os.path.join(folder, os.path.basename(program))
+        if os.path.abspath(program) == copy:
+            return copy  # installed already
         shutil.copy(program, copy)
         os.chmod(copy, 0o755)
         return copy

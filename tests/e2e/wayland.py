@@ -126,8 +126,8 @@ class Pointer:
     """A virtual pointer device of the session, moved by the wl_pointer helper."""
 
     def __init__(self, session, helper):
-        self._process = session.popen([helper], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                      text=True)
+        self._process = session.popen([session.install(helper)], stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, text=True)
         if self._process.stdout.readline().strip() != "ready":
             raise RuntimeError("no virtual pointer")
         self._size = (session.width, session.height)
