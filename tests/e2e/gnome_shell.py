@@ -186,7 +186,10 @@ class Session(UserSession):
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
             if self._agent.stdout.readline().strip() != "ready":
                 raise RuntimeError("the D-Bus client did not start")
-            # The shell starts in the overview, once it is up.
+            # The shell opens the overview as it starts, and logs that it has started once the
+            # overview is up: closed before that, it opens again (seen on GNOME Shell 48).
+            if not wait_for(lambda: "GNOME Shell started at" in self.said(), 60):
+                raise RuntimeError(f"the shell did not start; its log: {self.said()}")
             if not wait_for(lambda: self._try("overview-off") is False, 60, 0.2):
                 raise RuntimeError(f"the shell did not start; its log: {self.said()}")
             sockets = [name for name in os.listdir(self.runtime)
@@ -207,12 +210,14 @@ class Session(UserSession):
             raise
 
     def desktop_shows(self, shot):
-        """Whether a shot of the stage shows the plain desktop at the middle of every monitor:
-        no window there, nor the overview (which dims it)."""
+        """Whether a shot of the stage shows the plain desktop at the middle and the lower
+        corners of every monitor: no window there, nor the overview (which dims it, or shows
+        the desktop smaller, amid grey)."""
         width, _, rgb = shot
         return bool(rgb) and all(
-            rgb[((y + h // 2) * width + x + w // 2) * 3:][:3] == bytes(BACKGROUND)
-            for (x, y, w, h) in (m["rect"] for m in self.monitors()))
+            rgb[((y + py) * width + x + px) * 3:][:3] == bytes(BACKGROUND)
+            for (x, y, w, h) in (m["rect"] for m in self.monitors())
+            for px, py in ((w // 2, h // 2), (10, h - 10), (w - 10, h - 10)))
 
     def said(self):
         """The end of the shell's log."""

@@ -1,8 +1,9 @@
-"""A KWin session for end-to-end tests: kwin_wayland 5.27 on its virtual backend, with QPainter
-compositing (which takes no pictures), on a D-Bus session bus of its own. Where each window is
-comes from KWin's scripting; keys and pointer movements from KWin's fake-input protocol; an
-output is switched off and on through KWin's output-management protocol, as the display
-settings do. KWin and the program run as an ordinary user (under root both run as nobody).
+"""A KWin session for end-to-end tests: kwin_wayland (5.27 or 6) on its virtual backend, with
+QPainter compositing (which takes no pictures), on a D-Bus session bus of its own. Where each
+window is comes from KWin's scripting; keys and pointer movements from KWin's fake-input
+protocol; an output is switched off and on through KWin's output-management protocol, as the
+display settings do. KWin and the program run as an ordinary user (under root both run as
+nobody).
 
 Run as a program (python3 kwin.py SOCKET), this file is that user's client of those two
 protocols, told what to do one line at a time on stdin (see serve)."""
@@ -28,12 +29,38 @@ Exec={program}
 NoDisplay=true
 X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
 """
+# KDE's frameworks 6 find desktop files only through the applications menu, which Plasma ships
+# and a bare KWin lacks: one that holds them all.
+MENU = """\
+<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">
+<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>
+"""
 # A script for KWin: its last line prints, after the marker, the JSON of what the body puts
-# into result. The output of a window is KWin 5.27's index of it (screen).
+# into result. KWin 6 gives windows and outputs as objects (windowList, screens), 5.27 gives
+# clients and each output by its index (clientList, numScreens, screen): the helpers speak of
+# outputs by index in either.
 SCRIPT = """\
 function box(r) { return [r.x, r.y, r.width, r.height]; }
+var objects = typeof workspace.windowList == "function";
+function windows() { return objects ? workspace.windowList() : workspace.clientList(); }
+function outputCount() { return objects ? workspace.screens.length : workspace.numScreens; }
+function outputOf(w) { return objects ? workspace.screens.indexOf(w.output) : w.screen; }
+function outputBox(i) {
+  return box(workspace.clientArea(KWin.ScreenArea, objects ? workspace.screens[i] : i,
+                                  workspace.currentDesktop));
+}
+function sendToOutput(w, i) {
+  workspace.sendClientToScreen(w, objects ? workspace.screens[i] : i);
+}
+function activate(w) {
+  if (objects)
+    workspace.activeWindow = w;
+  else
+    workspace.activeClient = w;
+}
 function byCaption(caption) {
-  return workspace.clientList().filter(function (w) { return w.caption == caption; })[0];
+  return windows().filter(function (w) { return w.caption == caption; })[0];
 }
 var result = null;
 %(body)s
@@ -41,15 +68,15 @@ print("%(marker)s " + JSON.stringify(result));
 """
 STATE = """\
 result = {
-  windows: workspace.clientList().map(function (w) {
-    return {caption: w.caption, fullScreen: w.fullScreen, screen: w.screen,
+  windows: windows().map(function (w) {
+    return {caption: w.caption, fullScreen: w.fullScreen, screen: outputOf(w),
             frame: box(w.frameGeometry), stacking: w.stackingOrder, active: w.active,
             pid: w.pid};
   }),
   outputs: [],
 };
-for (var i = 0; i < workspace.numScreens; i++)
-  result.outputs.push(box(workspace.clientArea(KWin.ScreenArea, i, workspace.currentDesktop)));
+for (var i = 0; i < outputCount(); i++)
+  result.outputs.push(outputBox(i));
 """
 
 
@@ -75,13 +102,16 @@ class Session(UserSession):
         folders = {name: os.path.join(self.runtime, name.lower())
                    for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME")}
         applications = os.path.join(folders["XDG_DATA_HOME"], "applications")
-        for folder in (*folders.values(), applications):
+        menus = os.path.join(folders["XDG_CONFIG_HOME"], "menus")
+        for folder in (*folders.values(), applications, menus):
             os.makedirs(folder, exist_ok=True)
             self._own(folder)
-        desktop = os.path.join(applications, "chronavia-tests-input.desktop")
-        with open(desktop, "w") as out:
-            out.write(DESKTOP_FILE.format(program=self.python))
-        self._own(desktop)
+        for path, text in ((os.path.join(applications, "chronavia-tests-input.desktop"),
+                            DESKTOP_FILE.format(program=self.python)),
+                           (os.path.join(menus, "applications.menu"), MENU)):
+            with open(path, "w") as out:
+                out.write(text)
+            self._own(path)
 
         self._processes, self.desk = [], None
         bus = os.path.join(self.runtime, "bus")

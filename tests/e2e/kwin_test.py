@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""End to end (Linux): the full-screen saver on KWin 5.27, on its virtual backend with two
-outputs, as a user of Plasma with two monitors has it.
+"""End to end (Linux): the full-screen saver on KWin (5.27 or 6), on its virtual backend with
+two outputs, as a user of Plasma with two monitors has it.
 
 The QPainter compositing that runs here takes no pictures: KWin's scripting tells where each
 window is. Every output is covered by a full-screen window of the saver's, its frame the
@@ -127,9 +127,9 @@ class KWinTest(unittest.TestCase):
         placed = wait_for(lambda: self.session.evaluate("""\
 var w = byCaption("simple-shm");
 if (w) {
-  workspace.sendClientToScreen(w, 1);
-  workspace.activeClient = w;
-  result = w.screen == 1 && w.active;
+  sendToOutput(w, 1);
+  activate(w);
+  result = outputOf(w) == 1 && w.active;
 }"""), 20)
         self.assertTrue(placed, f"no simple-shm on the second output: {self.session.state()}")
 
@@ -152,9 +152,12 @@ if (w) {
         (commits, one a second) came after it, so its event loop went round since."""
         with open(self.wayland_log, errors="replace") as text:
             lines = text.read().splitlines()
-        events = [n for n, line in enumerate(lines) if re.search(r"\] wl_pointer@\d+\.", line)]
+        # libwayland 1.23 names an object wl_pointer#5 after its queue, {Default Queue}; 1.21
+        # names it wl_pointer@5 after the time.
+        events = [n for n, line in enumerate(lines)
+                  if re.search(r"[\]}] wl_pointer[@#]\d+\.", line)]
         after = lines[events[-1]:] if events else []
-        return sum(bool(re.search(r"-> wl_surface@\d+\.commit\(\)", line))
+        return sum(bool(re.search(r"-> wl_surface[@#]\d+\.commit\(\)", line))
                    for line in after) >= 2
 
     def test_pointer_small_moves_add_up_and_11_pixels_end(self):
@@ -171,7 +174,8 @@ if (w) {
                     desk.move_by(0, 1)
                     for step in (3, 3, 4):  # small moves that add up to 10
                         desk.move_by(step, 0)
-                    self.assertTrue(wait_for(self.handled, 10), "no frame after the moves")
+                    self.assertTrue(wait_for(lambda: self.handled() or saver.poll() is not None,
+                                             10), "no frame after the moves")
                     self.assertIsNone(saver.poll(), "a movement within 10 pixels ended the run")
                     desk.move_by(1, 0)  # 11 from where it was first
                     self.assert_ends_with_zero(saver, "a movement of 11 pixels")
@@ -194,8 +198,8 @@ if (w) {
             # As KWin does itself to a window whose output comes back.
             return self.session.evaluate(f"""\
 var w = byCaption("{TITLE}");
-workspace.sendClientToScreen(w, 1);
-result = w.screen == 1;""")
+sendToOutput(w, 1);
+result = outputOf(w) == 1;""")
         # (step, outputs after it, where the clock is then; None: on either output). Once the
         # first output has gone, the second is Qt's primary screen, and may stay so.
         for name, step, outputs, clock_at in (
