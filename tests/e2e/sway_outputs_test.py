@@ -28,6 +28,9 @@ from wayland import BACKGROUND, Pointer, Session, wait_for  # noqa: E402
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PROGRAM = SNAPSHOT = POINTER = HOST = None  # from the command line
 FIRST, SECOND = "HEADLESS-1", "HEADLESS-2"
+# The clock's output when one clock shows: Qt's primary screen, the output the compositor
+# names first, which sway 1.7 and 1.10 choose differently.
+PRIMARY = "the primary"
 
 
 class SwayOutputsTest(unittest.TestCase):
@@ -49,16 +52,25 @@ class SwayOutputsTest(unittest.TestCase):
         return saver
 
     def assert_outputs(self, session, clocks, name, cursor=False, timeout=30):
-        """Waits until every output shows what it should (a clock on those named in clocks,
-        black on the others, the desktop nowhere); fails with the problems seen last."""
+        """Waits until every output shows what it should (a clock on those named in clocks, or
+        on exactly one where clocks is PRIMARY; black on the others; the desktop nowhere);
+        fails with the problems seen last."""
         problems = {}
 
         def seen():
             problems.clear()
+            shots = {}
             for output, (_, scale, _) in session.outputs().items():
                 path = os.path.join(SHOTS, f"sway-{name}-{output}.png")
-                shot = session.output_shot(output, path, cursor)
-                problem = output_problem(shot, BACKGROUND, output in clocks, scale)
+                shots[output] = (session.output_shot(output, path, cursor), scale, path)
+            named = clocks
+            if clocks == PRIMARY:
+                named = {output for output, (shot, scale, _) in shots.items()
+                         if output_problem(shot, BACKGROUND, True, scale) is None}
+                if len(named) != 1:
+                    problems["clocks"] = f"{len(named)} clocks, not one"
+            for output, (shot, scale, path) in shots.items():
+                problem = output_problem(shot, BACKGROUND, output in named, scale)
                 if problem:
                     problems[output] = f"{problem}, see {path}"
             return not problems
@@ -67,7 +79,7 @@ class SwayOutputsTest(unittest.TestCase):
     def test_every_output_covered_where_a_window_has_the_focus(self):
         # The user's window fills the second output and has the focus there as the saver
         # starts: the cover goes over it, not beside it.
-        for args, clocks in (((), {FIRST}), (("--every-monitor",), {FIRST, SECOND})):
+        for args, clocks in (((), PRIMARY), (("--every-monitor",), {FIRST, SECOND})):
             with self.subTest(args=args):
                 session = self.session()
                 session.run("swaymsg", "focus", "output", SECOND)
@@ -93,7 +105,7 @@ class SwayOutputsTest(unittest.TestCase):
         pointer._size = (2 * session.width, session.height)
         pointer.move_to(session.width + 300, 300)
         saver = self.start(session)
-        self.assert_outputs(session, {FIRST}, "pointer", cursor=True)
+        self.assert_outputs(session, PRIMARY, "pointer", cursor=True)
         pointer.move_by(0, 1)  # the first movement, over the cover
         self.assertTrue(self.alive_after_frames(session, saver), "the first movement ended it")
         pointer.move_by(11, 0)
@@ -106,8 +118,8 @@ class SwayOutputsTest(unittest.TestCase):
         """Whether the saver still runs once the clock has shown count new pictures (a frame
         a second): it has handled the input sent before."""
         for _ in range(count):
-            seen = session.output_shot(FIRST)
-            wait_for(lambda: session.output_shot(FIRST) != seen, timeout)
+            seen = session.screenshot()
+            wait_for(lambda: session.screenshot() != seen, timeout)
         return saver.poll() is None
 
     def test_an_output_that_comes_or_changes_is_covered_anew(self):
@@ -126,19 +138,25 @@ class SwayOutputsTest(unittest.TestCase):
 
     def test_every_clock_stays_whole(self):
         # Each output's picture, shot after shot, is the whole frame of some second near the
-        # shot's: nothing of the face goes missing as the seconds are drawn in parts.
-        session = self.session(settings=f"output {SECOND} scale 2\n")
+        # shot's: nothing of the face goes missing as the seconds are drawn in parts. Both
+        # outputs at one scale: where scales differ, Qt 6.8 leaves the glyphs of every output
+        # unhinted, and the snapshot's at 96 dpi are hinted.
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                self.check_whole_clocks(scale)
+
+    def check_whole_clocks(self, scale):
+        settings = "".join(f"output {name} scale {scale}\n" for name in (FIRST, SECOND))
+        session = self.session(settings=settings)
         saver = self.start(session, "--every-monitor")
         env = {"LANG": session.env["LANG"], "TZ": "UTC"}
-        frames = {}
-        for output, dpi in ((FIRST, 96), (SECOND, 192)):
-            options = ("--size", f"{session.width}x{session.height}", "--dpi", str(dpi))
-            frames[output] = Frames(SNAPSHOT, env, options)
-        self.assert_outputs(session, {FIRST, SECOND}, "whole")
-        deadline = time.monotonic() + 120  # two minutes of seconds, each drawn in parts
+        options = ("--size", f"{session.width}x{session.height}", "--dpi", str(96 * scale))
+        frames = Frames(SNAPSHOT, env, options)
+        self.assert_outputs(session, {FIRST, SECOND}, f"whole-{scale}")
+        deadline = time.monotonic() + 60  # a minute of seconds, each drawn in parts
         while time.monotonic() < deadline:
             for output in (FIRST, SECOND):
-                path = os.path.join(SHOTS, f"sway-whole-{output}.png")
+                path = os.path.join(SHOTS, f"sway-whole-{scale}-{output}.png")
 
                 def near():
                     now = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
@@ -146,13 +164,15 @@ class SwayOutputsTest(unittest.TestCase):
                             for s in (0, -1, -2, 1)]
 
                 def whole(shot):
-                    return frames[output].shown(shot[2], near()) is not None
+                    return frames.shown(shot[2], near()) is not None
                 # A shot can catch the compositor between two parts of one frame: looked at
                 # again until a whole frame shows.
                 shot = wait_for_picture(lambda: session.output_shot(output, path), whole, 10)
                 self.assertTrue(whole(shot), f"{output} shows no whole frame, see {path}")
         self.assertIsNone(saver.poll())
-
+        saver.kill()
+        saver.wait()
+        session.close()
 
 if __name__ == "__main__":
     args, names = sys.argv[1:5], sys.argv[5:]  # then, optionally, the tests to run
