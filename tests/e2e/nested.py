@@ -293,8 +293,11 @@ class Cage(Nested):
 
     def command(self):
         self._script = os.path.join(self.folder, "application")
+        # The wait ends with cage too (a run that never starts the application): cage leaves
+        # its child behind.
         return ["cage", "-d", "--", "sh", "-c",
-                'until [ -e "$0" ]; do sleep 0.1; done; . "$0"', self._script]
+                'while [ ! -e "$0" ] && kill -0 $PPID 2>/dev/null; do sleep 0.1; done; '
+                '[ -e "$0" ] && . "$0"', self._script]
 
     def compositor_env(self):
         return dict(self.outer.env, WLR_BACKENDS="wayland", WLR_WL_OUTPUTS=str(self.count),

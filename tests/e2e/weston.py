@@ -5,6 +5,7 @@ the program run as an ordinary user (under root both run as nobody), in a runtim
 their own."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -25,6 +26,7 @@ locking=false
 path=
 """
 SOCKET = "wayland-1"
+FULLSCREEN_LAYER = 0xb0000000  # Weston's layer of full-screen windows, above the panel's
 # Weston's pictures of a turned output are of its frame buffer: turned back as it is seen.
 TURNS = {"rotate-90": "90", "rotate-180": "180", "rotate-270": "270"}
 
@@ -62,6 +64,30 @@ class Session(UserSession):
                 return text.read()[-2000:]
         except OSError:
             return "(none)"
+
+    def scene(self):
+        """Weston's scene graph (a debug scope, served with --debug): the outputs' rectangles
+        and the views as (layer, label, rectangle) from the top, rectangles as (x, y, right,
+        bottom) in the desktop's logical pixels; nothing while Weston tells none."""
+        told = subprocess.run(["weston-debug", "scene-graph"], env=self.env, capture_output=True,
+                              text=True, timeout=30, **self._ids).stdout
+        outputs, views = [], []
+        layer = label = None
+        for line in told.splitlines():
+            if line.startswith("Output "):
+                label = None
+            elif match := re.match(r"Layer \d+ \(pos (0x[0-9a-f]+)\)", line):
+                layer = int(match[1], 16)
+            elif match := re.match(r"\tView \d+ \((.*)\):$", line):
+                label = match[1]
+            elif match := re.match(r"\t+position: \(([-\d.]+), ([-\d.]+)\) -> "
+                                   r"\(([-\d.]+), ([-\d.]+)\)", line):
+                rect = tuple(round(float(n)) for n in match.groups())
+                if label is None:
+                    outputs.append(rect)
+                else:
+                    views.append((layer, label, rect))
+        return outputs, views
 
     def close(self):
         self._end(self._weston)
