@@ -2,6 +2,7 @@
 #include <QLatin1String>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<std::string>& args = plan.Args;
+  // A display server that goes away while the program writes to it: the write fails and the
+  // program ends as for any lost display, not killed by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   // As the user set them, before the X window modes choose X11.
   const chronavia::DisplayVariables display{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                             std::getenv("QT_QPA_PLATFORM")};
