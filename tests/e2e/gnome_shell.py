@@ -10,6 +10,7 @@ import os
 import shutil
 import subprocess
 
+from shot_colours import picture
 from user_session import BACKGROUND, UserSession, wait_for
 
 # The system bus the shell insists on: no services, everything allowed.
@@ -280,12 +281,8 @@ class Session(UserSession):
             return 0, 0, b""
         if png_path:
             shutil.copyfile(shot, png_path)
-        size = subprocess.run(["identify", "-format", "%w %h", shot], check=True,
-                              capture_output=True, text=True).stdout.split()
         # Where no monitor is the picture is transparent: black there.
-        rgb = subprocess.run(["convert", shot, "-background", "black", "-flatten", "-depth",
-                              "8", "rgb:-"], check=True, capture_output=True).stdout
-        return int(size[0]), int(size[1]), rgb
+        return picture(shot, "-background", "black", "-flatten")
 
     @staticmethod
     def part(shot, rect):

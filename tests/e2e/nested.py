@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 
 from shot_colours import only
-from user_session import wait_for
+from user_session import log_tail, wait_for
 from wayland import Pointer, Session
 
 SOCKET = "nested-1"  # in the outer session's runtime folder
@@ -102,11 +102,7 @@ class Nested:
     # What the tests use.
     def said(self):
         """The end of the nested compositor's log."""
-        try:
-            with open(self.log, errors="replace") as text:
-                return text.read()[-2000:]
-        except OSError:
-            return "(none)"
+        return log_tail(self.log)
 
     def running(self):
         return self._process.poll() is None

@@ -1,5 +1,17 @@
 """What the Wayland tests look for in a screenshot, given as (width, height, RGB bytes)."""
 
+import subprocess
+
+
+def picture(path, *options):
+    """A picture file as (width, height, RGB bytes); options go to convert before the output
+    (such as a background for transparent parts)."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                          capture_output=True, text=True).stdout.split()
+    rgb = subprocess.run(["convert", path, *options, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return int(size[0]), int(size[1]), rgb
+
 
 def _rows(shot, x, y, width, height):
     shot_width, shot_height, rgb = shot

@@ -17,6 +17,15 @@ BACKGROUND = (0x20, 0x30, 0x80)
 wait_for = Display.wait_for
 
 
+def log_tail(path):
+    """The end of a compositor's log."""
+    try:
+        with open(path, errors="replace") as text:
+            return text.read()[-2000:]
+    except OSError:
+        return "(none)"
+
+
 class UserSession:
     """The folders, the user and the environment of a session; a subclass starts the
     compositor."""

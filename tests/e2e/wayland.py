@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 
+from shot_colours import picture
 from user_session import BACKGROUND, UserSession, wait_for  # noqa: F401 (the tests take them from here)
 
 OUTPUT = "output HEADLESS-{n} resolution {width}x{height} position {x} 0 bg #203080 solid_color\n"
@@ -95,11 +96,7 @@ class Session(UserSession):
             return 0, 0, b""
         if png_path:
             shutil.copyfile(shot, png_path)
-        size = subprocess.run(["identify", "-format", "%w %h", shot], check=True,
-                              capture_output=True, text=True).stdout.split()
-        rgb = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
-                             capture_output=True).stdout
-        return int(size[0]), int(size[1]), rgb
+        return picture(shot)
 
     def key(self, name):
         self.run("wtype", "-k", name)

@@ -10,8 +10,8 @@ import shutil
 import subprocess
 import tempfile
 
-from shot_colours import shows
-from user_session import BACKGROUND, UserSession, wait_for
+from shot_colours import picture, shows
+from user_session import BACKGROUND, UserSession, log_tail, wait_for
 
 CONFIG = """\
 [core]
@@ -59,11 +59,7 @@ class Session(UserSession):
 
     def said(self):
         """The end of Weston's log."""
-        try:
-            with open(self.log, errors="replace") as text:
-                return text.read()[-2000:]
-        except OSError:
-            return "(none)"
+        return log_tail(self.log)
 
     def scene(self):
         """Weston's scene graph (a debug scope, served with --debug): the outputs' rectangles
@@ -112,10 +108,6 @@ class Session(UserSession):
                 subprocess.run(["convert", shot, "-rotate", self._turn, shot], check=True)
             if png_path:
                 shutil.copyfile(shot, png_path)
-            size = subprocess.run(["identify", "-format", "%w %h", shot], check=True,
-                                  capture_output=True, text=True).stdout.split()
-            rgb = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
-                                 capture_output=True).stdout
+            return picture(shot)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
-        return int(size[0]), int(size[1]), rgb
