@@ -148,13 +148,17 @@ void TForm1::initialisieren() {
   state_.Scale = window_.PixelRatio();
   // The walk and the room the face leaves for it, from the one height they must fit in.
   state_.ShiftReach = choices_.Shift ? BurnInReach(ToLogical(state_.ImageHeight, state_.Scale)) : 0;
-  state_.MouseX = 0;
-  state_.MouseY = 0;
+  ForgetPointer();
   // A new layout, or a new bitmap: drawn at once, not when the second next changes, and
   // put on the screen whole.
   recorder_.Forget();
   frameDue_ = true;
   if (activated_) DrawDueFrame(texts_.LocalClock().Now());
+}
+
+void TForm1::ForgetPointer() {
+  state_.MouseX = 0;
+  state_.MouseY = 0;
 }
 
 void TForm1::FormClose() { window_.ShowCursor(); }

@@ -32,6 +32,8 @@ class TForm1 {
   // hours).
   void ClockChanged();
   void initialisieren();
+  // The pointer's next position is its first: movements count from there.
+  void ForgetPointer();
   void FormClose();
 
   // The tick of a face that may change at any moment (a sweeping second hand), and before

@@ -22,11 +22,7 @@ namespace chronavia::qt {
 
 SaverWindowQt::SaverWindowQt(Application& app, Toption& options, SaverState& state,
                              const ClockTexts& texts, const FaceChoices& choices)
-    : app_(app),
-      state_(state),
-      form_(options, state, texts, *this, choices),
-      texts_(texts),
-      choices_(choices) {
+    : app_(app), form_(options, state, texts, *this, choices), texts_(texts), choices_(choices) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setTitle(QString::fromUtf8(kApplicationTitle.data(),
                              static_cast<qsizetype>(kApplicationTitle.size())));
@@ -177,8 +173,7 @@ void SaverWindowQt::PointerAt(const QWindow* window, QPointF desktopPosition) {
   // is Qt's guess, wrong where the compositor puts it elsewhere (cage spans every window over
   // all outputs). Into another of ours the way is unknown: the count starts again there.
   if (!QtX11Connection() && pointerWindow_ && window != pointerWindow_) {
-    state_.MouseX = 0;
-    state_.MouseY = 0;
+    form_.ForgetPointer();
   }
   pointerWindow_ = window;
   MouseMoveAt(desktopPosition);

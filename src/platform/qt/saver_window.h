@@ -82,7 +82,6 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   void ThenPointer(Handler handler);
 
   Application& app_;
-  SaverState& state_;
   HandlerRunner<Application> call_{app_};  // every handler through CallHandler
   ImageBitmapFactory bitmaps_{ImageBitmapFactory::SharedWithServer{}};
   ImageOf<ImageBitmapFactory> image1_{bitmaps_};
