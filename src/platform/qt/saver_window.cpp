@@ -201,6 +201,9 @@ void SaverWindowQt::resizeEvent(QResizeEvent* event) {
 
 void SaverWindowQt::focusInEvent(QFocusEvent* event) {
   QWindow::focusInEvent(event);
+  // The first exposure activated the form already: again would draw the first frame twice
+  // and forget where the pointer was.
+  if (std::exchange(focusAwaited_, false)) return;
   Activate();
 }
 
@@ -219,7 +222,10 @@ void SaverWindowQt::exposeEvent(QExposeEvent*) {
   if (!isExposed()) return;
   // Wayland, X11: a compositor or window manager may focus no window that an idle daemon
   // starts (a headless compositor has no seat at all), so being on the screen activates too.
-  if (!activated_) Activate();
+  if (!activated_) {
+    Activate();
+    focusAwaited_ = true;
+  }
   // The bitmap unscaled at the top-left corner, one bitmap pixel on one device pixel; black
   // elsewhere.
   Put({{0, 0, ImageWidth(), ImageHeight()}});

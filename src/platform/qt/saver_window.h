@@ -95,9 +95,10 @@ class SaverWindowQt final : public QWindow, public Form, private SaverWindow {
   std::vector<QMetaObject::Connection> screenWatches_;
   const ClockTexts& texts_;
   FaceChoices choices_;
-  bool activated_ = false;                  // by the focus, or by the first exposure before any
-  bool movedBack_ = false;                  // to the primary screen since the screens changed
-  std::optional<QPointF> pointer_;          // on the desktop, logical pixels: as last known
+  bool activated_ = false;          // by the focus, or by the first exposure before any
+  bool focusAwaited_ = false;       // activated by the exposure; the focus that follows is that
+  bool movedBack_ = false;          // to the primary screen since the screens changed
+  std::optional<QPointF> pointer_;  // on the desktop, logical pixels: as last known
   const QWindow* pointerWindow_ = nullptr;  // where it was last seen
 };
 
