@@ -74,10 +74,12 @@ class Launcher:
                        WINEDLLOVERRIDES="mscoree,mshtml=")
         return env
 
-    def start(self, display, *args, env=None, stderr=subprocess.DEVNULL):
-        """env: extra variables."""
+    def start(self, display, *args, env=None, stderr=subprocess.DEVNULL, prefix=()):
+        """env: extra variables. prefix: a command that runs the program with its arguments
+        (and execs it, so that the process is the program's)."""
         command = ["wine", self.program] if self.wine else [self.program]
-        return subprocess.Popen(command + list(args), env=dict(self.env(display), **(env or {})),
+        return subprocess.Popen(list(prefix) + command + list(args),
+                                env=dict(self.env(display), **(env or {})),
                                 stdout=subprocess.DEVNULL, stderr=stderr)
 
     def _processes_in_prefix(self):

@@ -10,8 +10,10 @@ usage: monitors_test.py --wine PROGRAM | monitors_test.py PROGRAM SNAPSHOT
 
 import datetime
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
@@ -127,6 +129,32 @@ class MonitorsTest(DisplayTest):
                             every_dot=True, whole=whole, scale=scale)
                 finally:
                     run.stop()
+
+    def test_every_monitor_follows_a_zone_change_through_one_watch(self):
+        # Two clocks, one process: one watch of the wall clock and one of the zone serve both,
+        # and a change of the zone reaches each.
+        if DisplayTest.launcher.wine:
+            self.skipTest("--every-monitor is the Linux program's")
+        monitors = self.place("1920x1080", "1280x1024_60")
+        with tempfile.TemporaryDirectory() as folder:
+            zone = os.path.join(folder, "localtime")
+            shutil.copy("/usr/share/zoneinfo/UTC", zone)
+            env = dict(LOCALE, TZ=zone, **fake_time.standing(MOMENT))
+            run = self.start(["/s", "--every-monitor"], TITLE, env=env)
+            berlin = MOMENT + datetime.timedelta(hours=1)
+            for moment, name in ((MOMENT, "utc"), (berlin, "berlin")):
+                if moment == berlin:
+                    shutil.copy("/usr/share/zoneinfo/Europe/Berlin", zone + ".new")
+                    os.replace(zone + ".new", zone)
+                for monitor in monitors:
+                    whole = frame_rgb(DisplayTest.helpers[0], moment, LOCALE,
+                                      ("--size", f"{monitor[2]}x{monitor[3]}"))
+                    self.assert_clock_here_and_black_elsewhere(
+                        monitor, [], f"zone-{name}-{monitor[0]}", every_dot=True, whole=whole)
+            kinds = [os.readlink(os.path.join(f"/proc/{run.process.pid}/fd", fd))
+                     for fd in os.listdir(f"/proc/{run.process.pid}/fd")]
+            watches = (kinds.count("anon_inode:inotify"), kinds.count("anon_inode:[timerfd]"))
+            self.assertEqual(watches, (1, 1), f"the process's watches: {sorted(kinds)}")
 
     def test_pointer_rule_after_the_primary_switched_to_a_monitor_of_the_same_size(self):
         if DisplayTest.launcher.wine:

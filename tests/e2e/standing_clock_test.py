@@ -3,18 +3,16 @@
 screen shows must come from the program drawing at once what needs it: the first frame (at a
 full hour, whose minute and second match a state that was never drawn), a new layout after a
 resize, a part of the face that another window covered, and the time after the wall clock was
-set (also by whole hours) or the time zone changed.
+set (also by whole hours).
 
 usage: standing_clock_test.py PROGRAM X11_HOST SNAPSHOT
 """
 
 import datetime
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
-import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_time  # noqa: E402
@@ -24,7 +22,6 @@ from x11 import HostWindow, end  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 ENV = {"TZ": "UTC", "LANG": "de_DE.UTF-8", "LC_ALL": ""}
-ZONES = "/usr/share/zoneinfo"
 WHITE = b"\xff\xff\xff"
 
 
@@ -138,26 +135,6 @@ class StandingClockTest(DisplayTest):
                                                   f"the time set ({after}) was not shown")
                 finally:
                     run.stop()
-
-    def test_zone_change_shows_the_new_local_time_at_once(self):
-        # The zone file that TZ names is replaced, as timedatectl replaces /etc/localtime:
-        # the same instant in Berlin (an hour on), then on Kiritimati (14 hours on, the next
-        # day).
-        instant = datetime.datetime(2005, 3, 7, 10, 8, 30, tzinfo=datetime.timezone.utc)
-        with tempfile.TemporaryDirectory() as folder:
-            zone = os.path.join(folder, "localtime")
-            shutil.copy(os.path.join(ZONES, "UTC"), zone)
-            env = dict(ENV, TZ=zone, **fake_time.standing_at(instant))
-            run = ProgramRun(DisplayTest.launcher, self.display, ["/s"], TITLE, env=env)
-            self.addCleanup(run.stop)
-            self.moment = instant.replace(tzinfo=None)
-            self.assert_shows_whole_frame((0, 0, *self.size), "zone-utc", "no face")
-            for name in ("Europe/Berlin", "Pacific/Kiritimati"):
-                shutil.copy(os.path.join(ZONES, name), zone + ".new")
-                os.replace(zone + ".new", zone)
-                self.moment = instant.astimezone(zoneinfo.ZoneInfo(name)).replace(tzinfo=None)
-                self.assert_shows_whole_frame((0, 0, *self.size), "zone-" + name.split("/")[1],
-                                              f"not the time in {name} ({self.moment})")
 
     def test_uncovered_part_of_the_full_screen_comes_back(self):
         self.saver()

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
-#include "platform/qt/zone_watch.h"
+#include "platform/qt/time_changes.h"
 
 namespace chronavia::qt {
 
@@ -18,26 +16,18 @@ class FaceTimer {
  public:
   // Ticks first after the form's tick interval.
   FaceTimer(std::function<void()> tick, std::function<void()> clockChanged);
-  ~FaceTimer();
   FaceTimer(const FaceTimer&) = delete;
   FaceTimer& operator=(const FaceTimer&) = delete;
 
   // (Re)starts it to tick once, that many milliseconds from now.
   void Start(int milliseconds);
+  // Ticks no more and is told of no change.
   void Stop();
 
  private:
-  // Linux cancels a timer on the real-time clock that asks for it whenever that clock is set,
-  // and at every resume: one that is never meant to expire tells of both.
-  void ArmClockWatch();
-  void ClockWatchReady();
-
   std::function<void()> tick_;
-  std::function<void()> clockChanged_;
   QTimer timer_;
-  int clockWatch_ = -1;  // a timerfd
-  std::optional<QSocketNotifier> clockWatchReady_;
-  ZoneWatch zoneWatch_{[this] { clockChanged_(); }};
+  TimeChanges::Listener changes_;
 };
 
 }  // namespace chronavia::qt

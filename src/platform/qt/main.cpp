@@ -16,6 +16,7 @@
 #include "app/xscreensaver.h"
 #include "platform/qt/application.h"
 #include "platform/qt/held_messages.h"
+#include "platform/qt/local_zone.h"
 #include "platform/qt/session_bus.h"
 
 namespace {
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   // windows (sway, KWin), unframed elsewhere.
   if (chronavia::SelectMode(args) == chronavia::Mode::FullScreen) {
     setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+    chronavia::qt::PrepareZoneReading();  // the faces follow the zone; no thread runs yet
   }
   // Qt sees only the program name, so that no argument of the host is taken as a Qt option.
   std::setlocale(LC_ALL, "");  // the user's locale for the weekday names and time separator

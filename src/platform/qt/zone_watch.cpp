@@ -1,28 +1,41 @@
 #include "platform/qt/zone_watch.h"
 
 #include <array>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+#include "platform/qt/local_zone.h"
 
 namespace chronavia::qt {
 
 namespace {
 
+// As many links as the kernel follows in one path.
+constexpr std::size_t kMostLinks = 40;
+
+// The events on a folder that change what a name in it stands for, or the file's contents.
+constexpr std::uint32_t kNameChanges =
+    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE;
+
 bool Readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
-// The C library reads its zone file again only when TZ names another zone than before.
-void ReadZoneAgain() {
-  if (const char* tz = std::getenv("TZ")) {
-    const std::string named = tz;
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    setenv("TZ", named.c_str(), 1);
-  }
-  tzset();
+std::string FolderOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+  std::array<char, PATH_MAX> target{};
+  const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+  if (length <= 0 || static_cast<std::size_t>(length) == target.size()) return std::nullopt;
+  return std::string(target.data(), static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -37,22 +50,28 @@ std::string ZoneFile(const char* tz, const char* tzdir) {
   return Readable(named) ? named : std::string{};
 }
 
-ZoneWatch::ZoneWatch(std::function<void()> changed) : changed_(std::move(changed)) {
-  const std::string file = ZoneFile(std::getenv("TZ"), std::getenv("TZDIR"));
-  const std::string::size_type slash = file.rfind('/');
-  if (slash == std::string::npos) return;
+std::vector<std::string> ZoneChain(const std::string& file) {
+  std::vector<std::string> chain;
+  if (file.empty()) return chain;
+  std::string path = file;
+  for (;;) {
+    for (const std::string& seen : chain) {
+      if (seen == path) return chain;
+    }
+    chain.push_back(path);
+    if (chain.size() > kMostLinks) return chain;
+    const std::optional<std::string> target = LinkTarget(path);
+    if (!target) return chain;
+    path = target->front() == '/' ? *target : FolderOf(path) + "/" + *target;
+  }
+}
+
+ZoneWatch::ZoneWatch(std::function<void()> changed)
+    : changed_(std::move(changed)), file_(ZoneFile(std::getenv("TZ"), std::getenv("TZDIR"))) {
+  if (file_.empty()) return;
   inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (inotify_ < 0) return;
-  // The folder, not the file: a replaced file (or link) is a new one, which a watch on the
-  // old one would never see.
-  const std::string folder = slash == 0 ? "/" : file.substr(0, slash);
-  if (inotify_add_watch(inotify_, folder.c_str(),
-                        IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE) < 0) {
-    close(inotify_);
-    inotify_ = -1;
-    return;
-  }
-  name_ = file.substr(slash + 1);
+  WatchChain();
   ready_.emplace(inotify_, QSocketNotifier::Read);
   QObject::connect(&*ready_, &QSocketNotifier::activated, [this] { Ready(); });
 }
@@ -60,6 +79,17 @@ ZoneWatch::ZoneWatch(std::function<void()> changed) : changed_(std::move(changed
 ZoneWatch::~ZoneWatch() {
   ready_.reset();
   if (inotify_ >= 0) close(inotify_);
+}
+
+void ZoneWatch::WatchChain() {
+  for (const auto& [watch, names] : names_) inotify_rm_watch(inotify_, watch);
+  names_.clear();
+  // The folders, not the files: a replaced file (or link) is a new one, which a watch on the
+  // old one would never see. A folder that is not there (yet) is left out.
+  for (const std::string& path : ZoneChain(file_)) {
+    const int watch = inotify_add_watch(inotify_, FolderOf(path).c_str(), kNameChanges);
+    if (watch >= 0) names_[watch].insert(NameOf(path));
+  }
 }
 
 void ZoneWatch::Ready() {
@@ -70,11 +100,16 @@ void ZoneWatch::Ready() {
     if (length <= 0) break;
     for (ssize_t at = 0; at < length;) {
       const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
-      if (event->len > 0 && std::strcmp(event->name, name_.c_str()) == 0) ours = true;
+      const auto names = names_.find(event->wd);
+      if (event->len > 0 && names != names_.end() && names->second.contains(event->name)) {
+        ours = true;
+      }
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
   if (!ours) return;
+  // A link pointed elsewhere leads through other folders now.
+  WatchChain();
   ReadZoneAgain();
   changed_();
 }
