@@ -135,8 +135,8 @@ class ProgramRun:
                 lambda: display.focused_window() == self.window, 30):
             raise AssertionError(f"the window titled {title!r} got no focus for {args}; "
                                  + self._failed_start())
-        # The activation that follows the focus (or the first exposure, without one) forgets
-        # the mouse position; the saver draws its first frame then and not before, so a
+        # The activation (on the focus, or on the first exposure where that comes first)
+        # forgets the mouse position; the saver draws its first frame then and not before, so a
         # picture says it is done. A dialog shows one at once.
         if not display.wait_for(lambda: display.window_rgb(self.window).strip(b"\0"), 30):
             raise AssertionError(f"the window titled {title!r} stayed black for {args}; "
