@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The Windows zip: built by the zip target, it holds Chronavia.scr with its version resource
-and the read-me, which names that version.
+and the read-me, which names that version and ends each line with CR LF.
 
 usage: zip_test.py BUILD_DIR MAJOR.MINOR.PATCH.TWEAK
 """
@@ -30,6 +30,11 @@ def main():
         found = file_version(read_resources(package.read(scr)))
         readme = next(name for name in package.namelist() if name.endswith("LIESMICH.txt"))
         text = package.read(readme).decode("ascii")
+    # Windows line ends throughout: the Notepad of older Windows shows bare LFs as one line.
+    ends, lines = text.count("\r\n"), text.count("\n")
+    if not ends or lines != ends or text.count("\r") != ends or not text.endswith("\r\n"):
+        raise SystemExit(f"LIESMICH.txt: {ends} of its {lines} line ends are CR LF, and its "
+                         f"last characters are {text[-2:]!r}")
     # The read-me names this version, and the installer of this version, in both languages.
     if not text.startswith(f"Chronavia Free {version} ") or text.count(
             f"Chronavia-{version}.msi") != 2:

@@ -28,19 +28,43 @@ cmake_path(GET OUTPUT PARENT_PATH output_folder)
 file(MAKE_DIRECTORY ${output_folder})
 file(REMOVE ${OUTPUT})
 
-# Windows Installer compares only the first three fields of a product version, so the
-# project's four go into three: major.minor.(patch * 1000 + build), 2.2.10.85 as 2.2.10085.
-# Then a build of the same patch is newer or older as its fourth field says.
+# Windows Installer compares only the first three fields of a product version, at most
+# 255.255.65535, so the project's four go into three: major.minor.(patch * 1000 + build),
+# 2.2.10.85 as 2.2.10085. The build stays below 1000, so that a higher version always has the
+# higher product version; the third field's 65535 then ends patch 65 at build 535.
 if(NOT VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
   message(FATAL_ERROR "build_msi.cmake: VERSION ${VERSION} is not MAJOR.MINOR.PATCH.BUILD")
 endif()
-math(EXPR third "${CMAKE_MATCH_3} * 1000 + ${CMAKE_MATCH_4}")
-if(CMAKE_MATCH_1 GREATER 255 OR CMAKE_MATCH_2 GREATER 255 OR CMAKE_MATCH_4 GREATER 999
-   OR third GREATER 65535)
-  message(FATAL_ERROR "build_msi.cmake: ${VERSION} has no product version (at most "
-                      "255.255.65.999)")
+set(major ${CMAKE_MATCH_1})
+set(minor ${CMAKE_MATCH_2})
+set(patch ${CMAKE_MATCH_3})
+set(build ${CMAKE_MATCH_4})
+# The comparisons take any length of digits; math only the numbers that fit.
+set(beyond)
+if(major GREATER 255)
+  set(beyond "the major version is above 255")
+elseif(minor GREATER 255)
+  set(beyond "the minor version is above 255")
+elseif(build GREATER 999)
+  set(beyond "the build is above 999")
+elseif(patch GREATER 65)
+  set(beyond "patch * 1000 + build is above 65535")
+else()
+  math(EXPR third "${patch} * 1000 + ${build}")
+  if(third GREATER 65535)
+    set(beyond "patch * 1000 + build is ${third}, above 65535")
+  endif()
 endif()
-set(product_version "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${third}")
+if(beyond)
+  message(FATAL_ERROR "build_msi.cmake: ${VERSION} has no Windows Installer version: "
+                      "${beyond}. The installer's version is major.minor.(patch * 1000 + "
+                      "build), each of major and minor at most 255, the build at most 999 and "
+                      "the third field at most 65535: patch 65 goes up to build 535, and "
+                      "255.255.65.535 is the highest.")
+endif()
+math(EXPR major "${major}")
+math(EXPR minor "${minor}")
+set(product_version "${major}.${minor}.${third}")
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch $ENV{SOURCE_DATE_EPOCH})

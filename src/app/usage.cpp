@@ -80,11 +80,13 @@ std::string UsageText() {
   return kModes + size + kOtherOptions;
 }
 
-std::string VersionText() {
-  std::string text(kApplicationTitle);
-  for (std::size_t i = 0; i < kProductVersion.size(); ++i) {
+std::string VersionText() { return VersionText(kApplicationTitle, kProductVersion); }
+
+std::string VersionText(std::string_view name, const std::array<std::uint16_t, 4>& version) {
+  std::string text(name);
+  for (std::size_t i = 0; i < version.size(); ++i) {
     text += i == 0 ? ' ' : '.';
-    text += std::to_string(kProductVersion[i]);
+    text += std::to_string(version[i]);
   }
   return text + "\n";
 }

@@ -4,7 +4,8 @@ lies in the system folder with an entry among the installed programs and shows i
 the same version built again changes nothing, with other bytes it replaces it; a newer
 installer replaces it (also the next build, whose version differs in the fourth field
 only), an older one is refused with a German message (also the build before), and removing it
-leaves nothing behind.
+leaves nothing behind. The installer's product version for the project's four fields, up to
+the highest that Windows Installer holds, and the versions it has none for refused.
 
 usage: msi_test.py --wine SCR PROBE BUILD_DIR VERSION
 """
@@ -15,6 +16,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dialog_test import CAPTION  # noqa: E402
@@ -27,6 +29,46 @@ REFUSAL = ("Eine neuere Version von Chronavia Free ist bereits installiert. "
            "Diese ältere Version kann nicht installiert werden.")
 # msiexec's ERROR_INSTALL_FAILURE, as a Unix exit status keeps it (its low byte).
 INSTALL_FAILURE = 1603 % 256
+# The project's version and the product version of its installer: major.minor.(patch * 1000 +
+# build), within Windows Installer's 255.255.65535, each build below the next patch.
+PRODUCT_VERSIONS = (
+    ("0.0.0.0", "0.0.0"),
+    ("2.2.0.999", "2.2.999"),
+    ("2.2.1.0", "2.2.1000"),
+    ("2.2.10.85", "2.2.10085"),
+    ("2.02.010.085", "2.2.10085"),
+    ("2.2.64.999", "2.2.64999"),
+    ("2.2.65.0", "2.2.65000"),
+    ("2.2.65.535", "2.2.65535"),
+    ("255.255.65.535", "255.255.65535"),
+)
+# Versions that have none, and why.
+NO_PRODUCT_VERSION = (
+    ("2.2.0.1000", "the build is above 999"),
+    ("2.2.65.536", "patch * 1000 + build is 65536, above 65535"),
+    ("2.2.65.999", "patch * 1000 + build is 65999, above 65535"),
+    ("2.2.66.0", "patch * 1000 + build is above 65535"),
+    ("2.2.99999999999999999999.0", "patch * 1000 + build is above 65535"),
+    ("256.0.0.0", "the major version is above 255"),
+    ("2.256.0.0", "the minor version is above 255"),
+)
+LIMITS = ("each of major and minor at most 255, the build at most 999 and the third field at "
+          "most 65535: patch 65 goes up to build 535, and 255.255.65.535 is the highest.")
+BUILD_MSI = os.path.join(SOURCE, "packaging", "windows", "build_msi.cmake")
+
+
+def build_msi(version, saver, output):
+    """cmake's run of build_msi.cmake for an installer of that saver with that version."""
+    return subprocess.run(["cmake", f"-DVERSION={version}", f"-DTITLE={TITLE}",
+                           "-DMAKER=Veltrin Software", f"-DSAVER={saver}", f"-DOUTPUT={output}",
+                           "-P", BUILD_MSI], capture_output=True, text=True)
+
+
+def product_version(installer):
+    """The ProductVersion in the installer's Property table."""
+    table = subprocess.run(["msiinfo", "export", installer, "Property"], check=True,
+                           capture_output=True, text=True).stdout
+    return re.search(r"^ProductVersion\t(.*?)\r?$", table, re.MULTILINE)[1]
 
 
 class InstalledSaver:
@@ -56,7 +98,12 @@ class InstallerTest(DisplayTest):
                        capture_output=True)
         cls.release = os.path.join(cls.build, f"Chronavia-{VERSION}.msi")
         major, minor, patch, tweak = (int(part) for part in VERSION.split("."))
-        cls.newer = cls.make_msi(f"{major}.{minor}.{patch + 1}.0")
+        # The newer one the last of the release's minor version, with the third field's highest.
+        # Not 255.255.65.535: Wine's installer compares two versions by the difference of their
+        # 32-bit forms (major << 24 | minor << 16 | build), which turns over where they lie 2^31
+        # or more apart: it finds an installed 2.2.10086 newer than 255.255.65535.
+        cls.newer = cls.make_msi(f"{major}.{minor}.65.535")
+        cls.newer_shown = f"{major}.{minor}.65535"
         cls.next_build = cls.make_msi(f"{major}.{minor}.{patch}.{tweak + 1}")
         cls.older = cls.make_msi(f"{major}.{minor}.{patch - 1}.{tweak}")
 
@@ -70,11 +117,9 @@ class InstallerTest(DisplayTest):
         """(version, path) of an installer of the built saver (or another) with that
         version."""
         output = os.path.join(cls.folder.name, name or f"Chronavia-{version}.msi")
-        subprocess.run(["cmake", f"-DVERSION={version}", f"-DTITLE={TITLE}",
-                        "-DMAKER=Veltrin Software", f"-DSAVER={saver or cls.scr}",
-                        f"-DOUTPUT={output}",
-                        "-P", os.path.join(SOURCE, "packaging", "windows", "build_msi.cmake")],
-                       check=True, capture_output=True)
+        built = build_msi(version, saver or cls.scr, output)
+        if built.returncode != 0:
+            raise AssertionError(f"no installer of {version}: {built.stderr}")
         return version, output
 
     def wine(self, *command, timeout=120):
@@ -114,15 +159,13 @@ class InstallerTest(DisplayTest):
                   errors="replace") as registry:
             return registry.read()
 
-    def assert_one_entry(self, version):
+    def assert_one_entry(self, shown):
+        """One entry among the installed programs, showing that product version."""
         entries = self.entries()
         self.assertEqual(len(entries), 1, f"entries among the installed programs: {entries}")
         entry = next(iter(entries.values()))
-        # The product version: the build number goes into the third field, the last that
-        # Windows Installer compares.
-        major, minor, patch, build = (int(part) for part in version.split("."))
         self.assertEqual((entry.get("DisplayVersion"), entry.get("Publisher")),
-                         (f"{major}.{minor}.{patch * 1000 + build}", "Veltrin Software"))
+                         (shown, "Veltrin Software"))
 
     def refusal_shown(self, installer):
         """The text of the box that refuses the installer, in the installer's own interface,
@@ -164,7 +207,7 @@ class InstallerTest(DisplayTest):
 
         self.assertEqual(self.msiexec("/i", self.release), 0)
         self.assertEqual(self.installed_file(), scr, "not the built saver in the system folder")
-        self.assert_one_entry(VERSION)
+        self.assert_one_entry(product_version(self.release))
         # The same version again, built anew: the same product (its entry is named by the
         # product code), which stays as it is.
         entry = list(self.entries())
@@ -178,8 +221,9 @@ class InstallerTest(DisplayTest):
             file.write(scr + b"\0" * 8)
         for saver, name, contents in ((other, "other.msi", scr + b"\0" * 8),
                                       (self.scr, "again.msi", scr)):
-            self.assertEqual(self.msiexec("/i", self.make_msi(VERSION, saver, name)[1]), 0)
-            self.assert_one_entry(VERSION)
+            installer = self.make_msi(VERSION, saver, name)[1]
+            self.assertEqual(self.msiexec("/i", installer), 0)
+            self.assert_one_entry(product_version(installer))
             self.assertNotEqual(list(self.entries()), entry)
             entry = list(self.entries())
             self.assertEqual(self.installed_file(), contents)
@@ -196,25 +240,48 @@ class InstallerTest(DisplayTest):
         # The next build (the fourth field one up) is an upgrade, and the build before it an
         # older version, refused: the newer one and its entry stay.
         self.assertEqual(self.msiexec("/i", self.next_build[1]), 0)
-        self.assert_one_entry(self.next_build[0])
+        self.assert_one_entry(product_version(self.next_build[1]))
         self.assertEqual(self.msiexec("/i", self.release), INSTALL_FAILURE)
-        self.assert_one_entry(self.next_build[0])
+        self.assert_one_entry(product_version(self.next_build[1]))
         self.assertEqual(self.installed_file(), scr)
 
         self.assertEqual(self.msiexec("/i", self.newer[1]), 0)
-        self.assert_one_entry(self.newer[0])
+        self.assert_one_entry(self.newer_shown)
         self.assertEqual(self.installed_file(), scr)
 
         self.assertEqual(self.msiexec("/i", self.older[1]), INSTALL_FAILURE)
         texts, status = self.refusal_shown(self.older[1])
         self.assertIn(REFUSAL, texts)
         self.assertEqual(status, INSTALL_FAILURE)
-        self.assert_one_entry(self.newer[0])
+        self.assert_one_entry(self.newer_shown)
 
         self.assertEqual(self.msiexec("/x", self.newer[1]), 0)
         self.assertIsNone(self.installed_file(), "the saver stayed in the system folder")
         self.assertEqual(self.entries(), {})
         self.assertNotIn("Chronavia", self.user_registry())
+
+
+class ProductVersionTest(unittest.TestCase):
+    def test_each_version_has_its_product_version_or_is_refused_saying_why(self):
+        folder = tempfile.TemporaryDirectory(prefix="chronavia-msi-versions-")
+        self.addCleanup(folder.cleanup)
+        saver = DisplayTest.launcher.program
+        for version, expected in PRODUCT_VERSIONS:
+            with self.subTest(version=version):
+                output = os.path.join(folder.name, f"{version}.msi")
+                built = build_msi(version, saver, output)
+                self.assertEqual(built.returncode, 0, built.stderr)
+                self.assertEqual(product_version(output), expected)
+        for version, reason in NO_PRODUCT_VERSION:
+            with self.subTest(version=version):
+                output = os.path.join(folder.name, f"{version}.msi")
+                built = build_msi(version, saver, output)
+                said = " ".join(built.stderr.split())
+                self.assertNotEqual(built.returncode, 0)
+                self.assertIn(f"build_msi.cmake: {version} has no Windows Installer version: "
+                              f"{reason}. ", said)
+                self.assertIn(LIMITS, said)
+                self.assertFalse(os.path.exists(output))
 
 
 if __name__ == "__main__":

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "app/long_options.h"
-#include "product.h"
 
 namespace chronavia {
 namespace {
@@ -45,12 +46,26 @@ TEST(UsageTest, FitsATerminal) {
   EXPECT_EQ(UsageText().back(), '\n');
 }
 
-TEST(VersionTest, NameAndVersionInOneLine) {
-  const std::string expected =
-      std::string(kApplicationTitle) + " " + std::to_string(kProductVersion[0]) + "." +
-      std::to_string(kProductVersion[1]) + "." + std::to_string(kProductVersion[2]) + "." +
-      std::to_string(kProductVersion[3]) + "\n";
-  EXPECT_EQ(VersionText(), expected);
+TEST(VersionTest, NameAndTheFourFieldsInDecimalInOneLine) {
+  // The fourth field at the edges of its digits and of a byte, and at 65, which as a character
+  // would be "A".
+  const struct {
+    std::array<std::uint16_t, 4> version;
+    const char* text;
+  } cases[] = {
+      {{2, 2, 10, 85}, "Chronavia Free 2.2.10.85\n"},
+      {{0, 0, 0, 0}, "Chronavia Free 0.0.0.0\n"},
+      {{1, 2, 3, 9}, "Chronavia Free 1.2.3.9\n"},
+      {{1, 2, 3, 10}, "Chronavia Free 1.2.3.10\n"},
+      {{1, 2, 3, 65}, "Chronavia Free 1.2.3.65\n"},
+      {{1, 2, 3, 255}, "Chronavia Free 1.2.3.255\n"},
+      {{1, 2, 3, 256}, "Chronavia Free 1.2.3.256\n"},
+      {{1, 2, 3, 65535}, "Chronavia Free 1.2.3.65535\n"},
+      {{65535, 65535, 65535, 65535}, "Chronavia Free 65535.65535.65535.65535\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VersionText("Chronavia Free", c.version), c.text);
+  }
 }
 
 }  // namespace
