@@ -3,7 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "saver/echoed_text.h"
+#include "cli/echoed_text.h"
+#include "cli/messages.h"
 
 namespace chronavia {
 
@@ -19,7 +20,7 @@ bool DisplayNamed(const DisplayVariables& variables) {
 
 std::string NoDisplayLine(const DisplayVariables& variables) {
   if (!DisplayNamed(variables)) {
-    return "chronavia: no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return MessageLine(Program::Saver, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
   }
   std::string named;
   for (const auto& [name, value] :
@@ -29,12 +30,13 @@ std::string NoDisplayLine(const DisplayVariables& variables) {
     if (!named.empty()) named += ", ";
     named += std::string(name) + "=" + QuotedText(value);
   }
-  return "chronavia: cannot open the display (" + named + ")";
+  return MessageLine(Program::Saver, "cannot open the display (" + named + ")");
 }
 
 std::string NoXDisplayLine() {
-  return "chronavia: the preview and the XScreenSaver mode draw into an X window, and no X "
-         "display is set (DISPLAY); nothing to draw into.";
+  return MessageLine(Program::Saver,
+                     "the preview and the XScreenSaver mode draw into an X window, and no X "
+                     "display is set (DISPLAY); nothing to draw into.");
 }
 
 }  // namespace chronavia

@@ -1,62 +1,60 @@
 #include "app/start_plan.h"
 
-#include <optional>
 #include <utility>
 #include <variant>
 
 #include "app/command_line.h"
-#include "app/long_options.h"
-#include "app/xscreensaver.h"
-#include "saver/echoed_text.h"
+#include "cli/display_options.h"
+#include "cli/option_reader.h"
 
 namespace chronavia {
 
 namespace {
 
-std::string Refusal(const FaceOptionError& error) {
-  return "chronavia: " + error.Option + ": " + error.Message;
+StartPlan Refused(StartPlan plan, const Refusal& refusal) {
+  plan.Action = StartAction::Refuse;
+  plan.Messages = {MessageLine(Program::Saver, RefusalText(refusal))};
+  return plan;
 }
 
 }  // namespace
 
-StartPlan PlanStart(std::span<const std::string> args) {
-  SplitArguments split = SplitOptionValues(args);
+StartPlan PlanStart(std::span<const std::string> args, const char* xscreensaverWindow) {
+  const ReadArguments read = ReadOptions(Program::Saver, args);
   StartPlan plan;
-  plan.Args = std::move(split.Args);
-  switch (FindRequest(plan.Args)) {
-    case Request::Help:
-      plan.Action = StartAction::ShowUsage;
-      return plan;
-    case Request::Version:
-      plan.Action = StartAction::ShowVersion;
-      return plan;
-    case Request::None:
-      break;
-  }
-  if (split.Refused) {
-    plan.Action = StartAction::Refuse;
-    plan.Messages = {Refusal(*split.Refused)};
+  plan.Args = read.Args;
+  if (const GivenOption* request = FindRequest(read)) {
+    plan.Action =
+        request->Spec->Id == OptionId::Help ? StartAction::ShowUsage : StartAction::ShowVersion;
     return plan;
   }
-  // The other modes ignore the display options, as any argument they do not know.
+  if (read.Refused) return Refused(std::move(plan), *read.Refused);
+  // The other modes ignore the display options and the window, as any argument they do not
+  // know.
   if (SelectMode(plan.Args) == Mode::FullScreen) {
-    const auto parsed = ParseSaverChoices(plan.Args);
-    const auto* error = std::get_if<FaceOptionError>(&parsed);
-    const std::optional<FaceOptionError> windowError = WindowIdError(plan.Args);
-    if (error || windowError) {
-      plan.Action = StartAction::Refuse;
-      plan.Messages = {Refusal(error ? *error : *windowError)};
-      return plan;
+    for (const GivenOption& given : read.Given) {
+      if (const auto refusal = ReadDisplayOption(Program::Saver, given, plan.Choices)) {
+        return Refused(std::move(plan), *refusal);
+      }
     }
-    plan.Choices = std::get<FaceChoices>(parsed);
+    auto window = FindHackWindow(read, xscreensaverWindow);
+    if (const auto* refusal = std::get_if<Refusal>(&window)) {
+      return Refused(std::move(plan), *refusal);
+    }
+    plan.Window = std::get<std::optional<HackWindow>>(std::move(window));
   }
-  for (const std::string& option : UnknownOptions(plan.Args)) {
-    std::string line = "chronavia: ";
-    line += EchoedText(option);
-    line += ": unknown option, ignored";
-    plan.Messages.push_back(std::move(line));
+  for (const std::string& option : read.Unknown) {
+    plan.Messages.push_back(MessageLine(Program::Saver, UnknownOptionWarning(option)));
   }
   return plan;
+}
+
+std::string NoSuchWindowLine(const HackWindow& window) {
+  return MessageLine(Program::Saver, RefusalText(NoSuchWindow(window)));
+}
+
+std::string NotWrittenLine(std::string_view reason) {
+  return MessageLine(Program::Saver, NotWrittenText(reason));
 }
 
 }  // namespace chronavia

@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/usage_rows.h"
 #include "product.h"
-#include "saver/face_choices.h"
 
 namespace chronavia {
 
 namespace {
 
-constexpr const char* kModes =
+constexpr const char* kSynopsis =
     "usage: chronavia [/s | /c | /p WINDOW] [display options]\n"
     "       chronavia --root [display options]\n"
     "       chronavia --window-id WINDOW [display options]\n"
@@ -19,36 +19,23 @@ constexpr const char* kModes =
     "A clock screen saver. The first argument selects the mode; of it, only the\n"
     "second character counts, in upper or lower case.\n"
     "\n"
-    "Modes:\n"
-    "  /s                  full screen (also any first argument not listed here)\n"
-    "  /c                  the Info dialog (also no argument at all)\n"
-    "  /p WINDOW           a preview inside the X window WINDOW (decimal, or\n"
-    "                      hexadecimal as 0x1F or $1F)\n"
-    "  --root              as an XScreenSaver hack: into the window that\n"
-    "                      XSCREENSAVER_WINDOW names, else full screen as /s\n"
-    "  --window-id WINDOW  as an XScreenSaver hack: into the X window WINDOW\n"
+    "Modes:\n";
+
+constexpr const char* kDisplayOptions =
     "\n"
-    "Display options, in full screen and as a hack (each option in the form\n"
-    "--option=value too):\n"
-    "  --face analog|digital  the analog clock (the default) or the time in digits\n";
+    "Display options, in full screen and as a hack:\n";
 
 constexpr const char* kOtherOptions =
-    "  --no-second-hand       no second hand\n"
-    "  --sweep                the second hand moves smoothly, not once a second\n"
-    "  --no-numbers           no numbers round the dial\n"
-    "  --no-date              no weekday and no date\n"
-    "  --shift                burn-in guard: the face moves by a pixel once a\n"
-    "                         minute, never more than 1 % of the window's height\n"
-    "  --every-monitor        a clock on every monitor instead of black\n"
     "\n"
     "The digital face ignores --no-second-hand, --sweep, --no-numbers and --size.\n"
     "\n"
-    "Other options:\n"
-    "  --help                 this text\n"
-    "  --version              the name and version\n"
+    "Other options:\n";
+
+constexpr const char* kReading =
     "\n"
-    "A bad value ends the program. An unknown option that starts with -- is named\n"
-    "in a warning and ignored, as is any other argument.\n"
+    "Each option that starts with -- takes its value also as --option=value. A bad\n"
+    "value ends the program with one line on standard error. An unknown option that\n"
+    "starts with -- is named in a warning and ignored, as is any other argument.\n"
     "\n"
     "Where the hosts keep its settings:\n"
     "  XScreenSaver  the programs: line in ~/.xscreensaver, which its settings\n"
@@ -67,17 +54,22 @@ constexpr const char* kOtherOptions =
     "  0  ended as asked, also when another instance already runs\n"
     "  1  no display, or one that cannot be opened or goes away; or this text\n"
     "     could not be written\n"
-    "  2  a bad option value\n";
+    "  2  a bad option value, or a window that the display does not have\n";
 
 }  // namespace
 
 std::string UsageText() {
-  // The range of --size from the limits that the reader applies.
-  const std::string size =
-      "  --size PERCENT         the whole analog clock at that share of its full\n"
-      "                         size in the window it draws into, " +
-      std::to_string(kSmallestSizePercent) + " to " + std::to_string(kLargestSizePercent) + "\n";
-  return kModes + size + kOtherOptions;
+  std::string text = kSynopsis;
+  text += UsageRow("/s", "full screen (also any first argument not listed here)");
+  text += UsageRow("/c", "the Info dialog (also no argument at all)");
+  text += UsageRow("/p WINDOW",
+                   "a preview inside the X window WINDOW (decimal, or hexadecimal as 0x1F or $1F)");
+  text += OptionRows(Program::Saver, OptionGroup::Mode);
+  text += kDisplayOptions;
+  text += OptionRows(Program::Saver, OptionGroup::Display);
+  text += kOtherOptions;
+  text += OptionRows(Program::Saver, OptionGroup::Other);
+  return text + kReading;
 }
 
 std::string VersionText() { return VersionText(kApplicationTitle, kProductVersion); }

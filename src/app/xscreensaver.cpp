@@ -1,48 +1,43 @@
 #include "app/xscreensaver.h"
 
-#include <cstddef>
-#include <string_view>
-
-#include "preview/host_handle.h"
-#include "saver/echoed_text.h"
+#include "cli/window_id.h"
 
 namespace chronavia {
 
 namespace {
 
-std::optional<std::uint32_t> WindowOf(std::string_view text) {
-  const auto value = ParseInteger(text);
-  if (!value || *value == 0) return std::nullopt;
-  return static_cast<std::uint32_t>(*value);
-}
-
-bool IsWindowIdOption(const std::string& arg) {
-  return arg == "--window-id" || arg == "-window-id";
+Refusal NoWindowId(std::string_view source, std::string_view text) {
+  return BadValue(Program::Saver, source, ValueKind::Window, text);
 }
 
 }  // namespace
 
-std::optional<std::uint32_t> XScreenSaverWindow(std::span<const std::string> args,
-                                                const char* environmentValue) {
-  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-    if (IsWindowIdOption(args[i])) {
-      if (const auto window = WindowOf(args[i + 1])) return window;
-    }
+std::variant<std::optional<HackWindow>, Refusal> FindHackWindow(const ReadArguments& read,
+                                                                const char* environmentValue) {
+  std::optional<HackWindow> window;
+  for (const GivenOption& given : read.Given) {
+    if (given.Spec->Id != OptionId::WindowId) continue;
+    if (!given.Value) return NoValue(Program::Saver, given.Name, ValueKind::Window);
+    const auto id = ReadWindowId(*given.Value);
+    if (!id) return NoWindowId(given.Name, *given.Value);
+    if (!window) window = HackWindow{*id, given.Name, *given.Value};
   }
-  if (environmentValue) return WindowOf(environmentValue);
-  return std::nullopt;
+  if (window || !environmentValue || !*environmentValue) return window;
+  const auto id = ReadWindowId(environmentValue);
+  if (!id) return NoWindowId("XSCREENSAVER_WINDOW", environmentValue);
+  return HackWindow{*id, "XSCREENSAVER_WINDOW", environmentValue};
 }
 
-std::optional<FaceOptionError> WindowIdError(std::span<const std::string> args) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!IsWindowIdOption(args[i])) continue;
-    if (i + 1 == args.size()) return FaceOptionError{args[i], "needs a value"};
-    if (!WindowOf(args[i + 1])) {
-      return FaceOptionError{args[i], QuotedText(args[i + 1]) + " is no window"};
-    }
-    ++i;
-  }
-  return std::nullopt;
+std::optional<std::uint32_t> XScreenSaverWindow(std::span<const std::string> args,
+                                                const char* environmentValue) {
+  const auto found = FindHackWindow(ReadOptions(Program::Saver, args), environmentValue);
+  const auto* window = std::get_if<std::optional<HackWindow>>(&found);
+  if (!window || !*window) return std::nullopt;
+  return (*window)->Id;
+}
+
+Refusal NoSuchWindow(const HackWindow& window) {
+  return {Refusal::Kind::BadValue, window.Source, window.Text, "no such window on the display"};
 }
 
 }  // namespace chronavia

@@ -4,20 +4,34 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
-#include "saver/face_choices.h"
+#include "cli/messages.h"
+#include "cli/option_reader.h"
 
 namespace chronavia {
 
-// The window that XScreenSaver names for a hack to draw on: "--window-id" (or "-window-id")
-// and the value behind it first, then the XSCREENSAVER_WINDOW variable (null when unset);
-// hexadecimal or decimal. nullopt when neither names a window.
+// The window a screen-saver daemon names for the hack to draw into, and where it named it.
+struct HackWindow {
+  std::uint32_t Id;
+  std::string Source;  // "--window-id", "-window-id" or "XSCREENSAVER_WINDOW"
+  std::string Text;    // as given
+
+  bool operator==(const HackWindow&) const = default;
+};
+
+// The window of the full-screen mode's arguments: the first "--window-id" (or "-window-id"),
+// else the XSCREENSAVER_WINDOW variable (null or empty where unset); nullopt where neither
+// names one. Each window option, and the variable where it is read, must name a window id: a
+// hack that took it for none would cover the whole screen instead of the host's pane.
+std::variant<std::optional<HackWindow>, Refusal> FindHackWindow(const ReadArguments& read,
+                                                                const char* environmentValue);
+
+// The window of FindHackWindow for the saver's arguments; nullopt also where it refuses them.
 std::optional<std::uint32_t> XScreenSaverWindow(std::span<const std::string> args,
                                                 const char* environmentValue);
 
-// What is wrong with the first "--window-id" (or "-window-id") that names no window: a hack
-// that took it for none would cover the whole screen instead of the host's pane. nullopt where
-// each names one.
-std::optional<FaceOptionError> WindowIdError(std::span<const std::string> args);
+// The refusal of a window id that names no window on the display.
+Refusal NoSuchWindow(const HackWindow& window);
 
 }  // namespace chronavia

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
-#include <variant>
 
 #include "clock/options.h"
 
@@ -30,21 +26,6 @@ struct FaceChoices {
 
 inline constexpr std::int32_t kSmallestSizePercent = 30;
 inline constexpr std::int32_t kLargestSizePercent = 100;
-
-// A refused option: its name and what is wrong with its value.
-struct FaceOptionError {
-  std::string Option;
-  std::string Message;
-};
-
-// Reads the face option at args[at] into choices: how many arguments it took (0 when args[at]
-// is no face option), or what is wrong with it.
-std::variant<std::size_t, FaceOptionError> ReadFaceOption(std::span<const std::string> args,
-                                                          std::size_t at, FaceChoices& choices);
-
-// The choices on the full-screen saver's command line: the face options and --every-monitor;
-// any other argument (the mode argument among them) is ignored, as it always was.
-std::variant<FaceChoices, FaceOptionError> ParseSaverChoices(std::span<const std::string> args);
 
 // Applies the choices to settings that hold the defaults.
 void ApplyFaceChoices(const FaceChoices& choices, Toption& options);

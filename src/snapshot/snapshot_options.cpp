@@ -1,39 +1,85 @@
 #include "snapshot/snapshot_options.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
-#include "saver/echoed_text.h"
+#include "cli/display_options.h"
+#include "cli/number.h"
+#include "cli/option_reader.h"
+#include "cli/usage_rows.h"
 
 namespace chronavia {
 
-const char kSnapshotUsage[] =
-    "usage: chronavia-snapshot [--face analog|digital|preview] "
-    "[--time \"YYYY-MM-DD HH:MM:SS[.mmm]\"] [--size WxH] [--dpi N]\n"
-    "                          [--no-second-hand] [--sweep] [--no-numbers] [--no-date]\n"
-    "                          [--size PERCENT] [--shift] -o FILE.png\n";
-
 namespace {
 
-// A whole decimal number in [low, high], digits only.
-std::optional<std::int32_t> Number(std::string_view text, std::int32_t low, std::int32_t high) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  std::int32_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
+constexpr Program kProgram = Program::Snapshot;
 
 // Fixed-width digits at a position of the text.
 std::optional<std::int32_t> Field(std::string_view text, std::size_t at, std::size_t width,
                                   std::int32_t low, std::int32_t high) {
   if (at + width > text.size()) return std::nullopt;
-  return Number(text.substr(at, width), low, high);
+  return ReadNumber(text.substr(at, width), low, high);
+}
+
+// "WxH", each side a number from 1 to kMaxSnapshotSide.
+std::optional<std::pair<std::int32_t, std::int32_t>> ReadPicture(std::string_view text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = ReadNumber(text.substr(0, x), 1, kMaxSnapshotSide);
+  const auto height = ReadNumber(text.substr(x + 1), 1, kMaxSnapshotSide);
+  if (!width || !height) return std::nullopt;
+  return std::pair(*width, *height);
+}
+
+// Reads one given option that is the snapshot's own, or a display option, into options.
+std::optional<Refusal> ReadGiven(const GivenOption& given, SnapshotOptions& options) {
+  const OptionSpec& spec = *given.Spec;
+  // The picture's size had the clock's size's name; a value with an x is the picture's.
+  const bool oldPicture =
+      spec.Id == OptionId::Size && given.Value && given.Value->find('x') != std::string::npos;
+  if (spec.Group == OptionGroup::Display && !oldPicture) {
+    if (auto refusal = ReadDisplayOption(kProgram, given, options.Choices)) return refusal;
+    if (spec.Id == OptionId::Face) {
+      const auto face = ReadFace(*given.Value, kProgram);
+      options.Face = *face == FaceName::Preview   ? SnapshotFace::kPreview
+                     : *face == FaceName::Digital ? SnapshotFace::kDigital
+                                                  : SnapshotFace::kAnalog;
+    }
+    return std::nullopt;
+  }
+  const ValueKind kind = oldPicture ? ValueKind::Picture : spec.Value;
+  if (kind == ValueKind::None) return std::nullopt;
+  if (!given.Value) return NoValue(kProgram, given.Name, kind);
+  const std::string& value = *given.Value;
+  const Refusal bad = BadValue(kProgram, given.Name, kind, value);
+  switch (kind) {
+    case ValueKind::Time:
+      options.Time = ParseSnapshotTime(value);
+      if (!options.Time) return bad;
+      break;
+    case ValueKind::Picture: {
+      const auto picture = ReadPicture(value);
+      if (!picture) return bad;
+      std::tie(options.Width, options.Height) = *picture;
+      break;
+    }
+    case ValueKind::Dpi: {
+      const auto dpi = ReadNumber(value, 1, kMaxSnapshotDpi);
+      if (!dpi) return bad;
+      options.Dpi = *dpi;
+      break;
+    }
+    case ValueKind::File:
+      if (value.empty()) return bad;
+      options.Output = value;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -61,7 +107,7 @@ std::optional<LocalTime> ParseSnapshotTime(const std::string& text) {
   if (t.size() > 19) {
     const std::string_view fraction = t.substr(20);
     if (t[19] != '.' || fraction.empty() || fraction.size() > 3) return std::nullopt;
-    const auto digits = Number(fraction, 0, 999);
+    const auto digits = ReadNumber(fraction, 0, 999);
     if (!digits) return std::nullopt;
     millisecond = *digits;
     for (std::size_t i = fraction.size(); i < 3; ++i) millisecond *= 10;  // ".5" is 500 ms
@@ -75,75 +121,53 @@ std::optional<LocalTime> ParseSnapshotTime(const std::string& text) {
                    static_cast<std::uint16_t>(millisecond)};
 }
 
-std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
-    const std::vector<std::string>& args) {
+std::variant<SnapshotOptions, Refusal> ParseSnapshotOptions(const std::vector<std::string>& args) {
+  const ReadArguments read = ReadOptions(kProgram, args);
   SnapshotOptions options;
-  bool haveOutput = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option == "-h" || option == "--help") {
-      options.Help = true;
-      return options;
-    }
-    // The saver's face options, read as the saver reads them; the preview is the snapshot's
-    // own face, and a size with an x is the picture's, not the clock's.
-    const bool own =
-        i + 1 < args.size() && ((option == "--face" && args[i + 1] == "preview") ||
-                                (option == "--size" && args[i + 1].find('x') != std::string::npos));
-    if (!own) {
-      const auto read = ReadFaceOption(args, i, options.Choices);
-      if (const auto* error = std::get_if<FaceOptionError>(&read)) {
-        return SnapshotError{error->Option, error->Message};
-      }
-      if (const std::size_t taken = std::get<std::size_t>(read); taken > 0) {
-        if (option == "--face") {
-          options.Face = options.Choices.Digital ? SnapshotFace::kDigital : SnapshotFace::kAnalog;
-        }
-        i += taken - 1;
-        continue;
-      }
-    }
-    if (option != "--face" && option != "--time" && option != "--size" && option != "--dpi" &&
-        option != "-o") {
-      return SnapshotError{EchoedText(option), "unknown option"};
-    }
-    if (i + 1 == args.size()) return SnapshotError{option, "needs a value"};
-    const std::string& value = args[++i];
-    if (option == "--face") {
-      options.Face = SnapshotFace::kPreview;
-    } else if (option == "--time") {
-      options.Time = ParseSnapshotTime(value);
-      if (!options.Time) {
-        return SnapshotError{
-            option, QuotedText(value) + " is no time of the form YYYY-MM-DD HH:MM:SS[.mmm]"};
-      }
-    } else if (option == "--size") {
-      const std::size_t x = value.find('x');
-      const auto width = Number(std::string_view(value).substr(0, x), 1, kMaxSnapshotSide);
-      const auto height = x == std::string::npos
-                              ? std::nullopt
-                              : Number(std::string_view(value).substr(x + 1), 1, kMaxSnapshotSide);
-      if (!width || !height) {
-        return SnapshotError{option, QuotedText(value) + " is no size WxH with sides from 1 to " +
-                                         std::to_string(kMaxSnapshotSide)};
-      }
-      options.Width = *width;
-      options.Height = *height;
-    } else if (option == "--dpi") {
-      const auto dpi = Number(value, 1, kMaxSnapshotDpi);
-      if (!dpi) {
-        return SnapshotError{option, QuotedText(value) + " is no resolution from 1 to " +
-                                         std::to_string(kMaxSnapshotDpi)};
-      }
-      options.Dpi = *dpi;
-    } else {
-      if (value.empty()) return SnapshotError{option, "needs a file name"};
-      options.Output = value;
-      haveOutput = true;
-    }
+  if (FindRequest(read)) {
+    options.Help = true;
+    return options;
   }
-  if (!haveOutput) return SnapshotError{"-o", "an output file is required"};
+  if (read.Refused) return *read.Refused;
+  if (!read.Unknown.empty()) return Refusal{Refusal::Kind::UnknownOption, read.Unknown[0], {}, {}};
+  for (const std::string& other : read.Others) {
+    if (other.starts_with('-')) return Refusal{Refusal::Kind::UnknownOption, other, {}, {}};
+    return Refusal{Refusal::Kind::UnexpectedArgument, {}, other, {}};
+  }
+  for (const GivenOption& given : read.Given) {
+    if (auto refusal = ReadGiven(given, options)) return *refusal;
+  }
+  if (options.Output.empty()) {
+    const OptionSpec& output = *FindOption(kProgram, "-o");
+    return Refusal{
+        Refusal::Kind::MissingOption, std::string(output.Name), {}, std::string(output.Help)};
+  }
   return options;
+}
+
+std::string SnapshotUsage() {
+  std::string text =
+      "usage: chronavia-snapshot [options] -o FILE.png\n"
+      "       chronavia-snapshot --help\n"
+      "\n"
+      "Draws one frame of a face of the chronavia screen saver into a PNG file, laid\n"
+      "out as on a screen of the picture's size without a task bar (the preview as in\n"
+      "a host's pane of that size). It needs no display.\n"
+      "\n"
+      "Options (each option that starts with -- also as --option=value):\n";
+  text += OptionRows(kProgram, OptionGroup::Picture);
+  text += OptionRows(kProgram, OptionGroup::Other);
+  text += "\nThe display options of chronavia, drawn as the saver draws them:\n";
+  text += OptionRows(kProgram, OptionGroup::Display);
+  text +=
+      "\n"
+      "--size WxH, the name of --picture before it had its own, still gives the\n"
+      "picture's size: a --size value with an x is the picture's.\n"
+      "\n"
+      "Exit status: 0 when the picture is written; 1 when this text could not be\n"
+      "written; 2 for bad input or a picture that cannot be written, said in one line\n"
+      "on standard error.\n";
+  return text;
 }
 
 }  // namespace chronavia

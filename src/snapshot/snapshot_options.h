@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/messages.h"
+#include "cli/option_table.h"
 #include "platform/clock.h"
 #include "saver/face_choices.h"
 
@@ -26,23 +28,20 @@ struct SnapshotOptions {
   bool Help = false;
 };
 
-// A rejected command line: the option at fault and what is wrong with it.
-struct SnapshotError {
-  std::string Option;
-  std::string Message;
-};
+inline constexpr std::int32_t kMaxSnapshotSide = kMaxPictureSide;
+inline constexpr std::int32_t kMaxSnapshotDpi = kMaxPictureDpi;
 
-inline constexpr std::int32_t kMaxSnapshotSide = 16384;
-inline constexpr std::int32_t kMaxSnapshotDpi = 10000;
-
-// Reads the arguments after the program name.
-std::variant<SnapshotOptions, SnapshotError> ParseSnapshotOptions(
-    const std::vector<std::string>& args);
+// Reads the arguments after the program name, by the options' table: --help wins; then a
+// switch given a value, an unknown option and an argument that is no option are refused, and
+// then the first bad value. "--size WxH", whose value has an x, is the picture's size as
+// "--picture WxH", its name before.
+std::variant<SnapshotOptions, Refusal> ParseSnapshotOptions(const std::vector<std::string>& args);
 
 // "YYYY-MM-DD HH:MM:SS" with an optional fraction of one to three digits; nullopt when the text
 // is not in that form or names no real moment of the calendar.
 std::optional<LocalTime> ParseSnapshotTime(const std::string& text);
 
-extern const char kSnapshotUsage[];
+// What "chronavia-snapshot --help" prints.
+std::string SnapshotUsage();
 
 }  // namespace chronavia

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/long_options.h"
+#include "snapshot/snapshot_options.h"
 
 namespace chronavia {
 namespace {
@@ -16,13 +16,17 @@ bool Says(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-TEST(UsageTest, NamesEveryOptionAndMode) {
+// The options themselves: OptionTableTest.
+TEST(UsageTest, NamesEveryModeAndTheValueForm) {
   const std::string usage = UsageText();
-  for (const KnownOption& option : KnownOptions()) {
-    EXPECT_TRUE(Says(usage, std::string(option.Name) + " ")) << option.Name;
+  for (const char* part : {"\n  /s ", "\n  /c ", "\n  /p WINDOW ", "--option=value"}) {
+    EXPECT_TRUE(Says(usage, part)) << part;
   }
-  for (const char* part : {"/s ", "/c ", "/p WINDOW", "--window-id WINDOW", "analog|digital",
-                           "30 to 100", "--option=value"}) {
+}
+
+TEST(UsageTest, TheSnapshotsNamesItsOldPictureSize) {
+  const std::string usage = SnapshotUsage();
+  for (const char* part : {"--size WxH", "--option=value", "Exit status"}) {
     EXPECT_TRUE(Says(usage, part)) << part;
   }
 }
@@ -38,12 +42,14 @@ TEST(UsageTest, NamesWhereEachHostKeepsItsSettings) {
 }
 
 TEST(UsageTest, FitsATerminal) {
-  std::istringstream lines(UsageText());
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+  for (const std::string& usage : {UsageText(), SnapshotUsage()}) {
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 80u) << line;
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+    }
+    EXPECT_EQ(usage.back(), '\n');
   }
-  EXPECT_EQ(UsageText().back(), '\n');
 }
 
 TEST(VersionTest, NameAndTheFourFieldsInDecimalInOneLine) {

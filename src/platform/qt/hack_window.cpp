@@ -15,6 +15,18 @@
 
 namespace chronavia::qt {
 
+bool HostWindowExists(std::uint32_t window) {
+  xcb_connection_t* connection = QtX11Connection();
+  if (!connection) return false;
+  // Of a window only: the geometry of a pixmap would be read as well. The error is taken here,
+  // not left for Qt's event queue.
+  xcb_generic_error_t* error = nullptr;
+  const XcbReply<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), &error)};
+  const XcbReply<xcb_generic_error_t> owned{error};
+  return static_cast<bool>(attributes);
+}
+
 HackWindowQt::HackWindowQt(Application& app, Toption& options, SaverState& state,
                            const ClockTexts& texts, const FaceChoices& choices, std::uint32_t host)
     : app_(app), host_(host), form_(options, state, texts, *this, choices) {

@@ -22,6 +22,9 @@ class Application;
 
 namespace chronavia::qt {
 
+// Whether the X display that Qt opened has a window of that id; false where Qt opened none.
+bool HostWindowExists(std::uint32_t window);
+
 // Full screen inside a window that XScreenSaver made: the face is drawn into that window, laid
 // out for its size as it changes. No input is selected on it (the daemon grabs keyboard and
 // mouse and ends the hack itself), only its size, its end and what needs drawing again.

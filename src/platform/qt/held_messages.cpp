@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/start_plan.h"
+#include "cli/messages.h"
 
 namespace chronavia::qt {
 
@@ -46,7 +47,8 @@ std::string FailureLine(const State& state) {
   for (const Message& message : state.Held) {
     if (message.Category == "qt.qpa.plugin" &&
         message.Text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
-      return "chronavia: " + message.Text.section(QLatin1Char('\n'), 0, 0).toStdString();
+      return MessageLine(Program::Saver,
+                         message.Text.section(QLatin1Char('\n'), 0, 0).toStdString());
     }
   }
   return state.FailureLine;

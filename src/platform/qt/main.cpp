@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QLatin1String>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/usage.h"
 #include "app/xscreensaver.h"
 #include "platform/qt/application.h"
+#include "platform/qt/hack_window.h"
 #include "platform/qt/held_messages.h"
 #include "platform/qt/local_zone.h"
 #include "platform/qt/session_bus.h"
@@ -23,10 +26,12 @@ namespace {
 
 void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-// Writes an answer to standard output: 0, or the failure's exit code where it could not.
+// Writes an answer to standard output: 0, or the failure's exit code where it could not, after
+// saying so.
 int PrintOut(const std::string& text) {
-  const bool written = std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0;
-  return written ? 0 : chronavia::kExitFailed;
+  if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0) return 0;
+  PrintLine(chronavia::NotWrittenLine(std::strerror(errno)));
+  return chronavia::kExitFailed;
 }
 
 // The preview and the XScreenSaver hack draw into another program's X window, so they take
@@ -51,7 +56,8 @@ bool PrepareXWindowModes(const std::vector<std::string>& args, const char* xscre
 
 int main(int argc, char** argv) {
   const std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const chronavia::StartPlan plan = chronavia::PlanStart(given);
+  const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
+  const chronavia::StartPlan plan = chronavia::PlanStart(given, xscreensaverWindow);
   switch (plan.Action) {
     case chronavia::StartAction::ShowUsage:
       return PrintOut(chronavia::UsageText());
@@ -71,7 +77,6 @@ int main(int argc, char** argv) {
   // As the user set them, before the X window modes choose X11.
   const chronavia::DisplayVariables display{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                             std::getenv("QT_QPA_PLATFORM")};
-  const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
   if (!PrepareXWindowModes(args, xscreensaverWindow)) return chronavia::kExitNoDisplay;
   if (!chronavia::DisplayNamed(display)) {
     PrintLine(chronavia::NoDisplayLine(display));
@@ -92,6 +97,11 @@ int main(int argc, char** argv) {
   chronavia::qt::HeldMessages held(chronavia::NoDisplayLine(display));
   QApplication qtApp(qtArgc, argv);
   held.Release();
+  // A refusal comes alone, before any warning.
+  if (plan.Window && !chronavia::qt::HostWindowExists(plan.Window->Id)) {
+    PrintLine(chronavia::NoSuchWindowLine(*plan.Window));
+    return chronavia::kExitBadValue;
+  }
   // The warnings once the program runs: where it cannot, its one line stands alone.
   for (const std::string& line : plan.Messages) PrintLine(line);
   bus.QtStarted();

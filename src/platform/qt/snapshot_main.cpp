@@ -4,14 +4,17 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <variant>
 #include <vector>
 
+#include "cli/messages.h"
 #include "clock/clock_texts.h"
 #include "draw/image.h"
 #include "platform/qt/image_bitmap.h"
@@ -21,11 +24,17 @@
 
 namespace {
 
+constexpr int kNotWritten = 1;  // the usage
 constexpr int kBadInput = 2;
 
-int Fail(const std::string& option, const std::string& message) {
-  std::fprintf(stderr, "chronavia-snapshot: %s: %s\n", option.c_str(), message.c_str());
+int Fail(const std::string& text) {
+  const std::string line = chronavia::MessageLine(chronavia::Program::Snapshot, text);
+  std::fprintf(stderr, "%s\n", line.c_str());
   return kBadInput;
+}
+
+int CannotWrite(const std::string& path, const std::string& reason) {
+  return Fail(chronavia::CannotWriteText(path, reason));
 }
 
 class FixedClock final : public chronavia::Clock {
@@ -43,13 +52,12 @@ int main(int argc, char** argv) {
   using namespace chronavia;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = ParseSnapshotOptions(args);
-  if (const auto* error = std::get_if<SnapshotError>(&parsed)) {
-    return Fail(error->Option, error->Message);
-  }
+  if (const auto* refusal = std::get_if<Refusal>(&parsed)) return Fail(RefusalText(*refusal));
   const auto& options = std::get<SnapshotOptions>(parsed);
   if (options.Help) {
-    std::fputs(kSnapshotUsage, stdout);
-    return 0;
+    if (std::fputs(SnapshotUsage().c_str(), stdout) != EOF && std::fflush(stdout) == 0) return 0;
+    Fail(NotWrittenText(std::strerror(errno)));
+    return kNotWritten;
   }
 
   // Written beside the target and renamed over it only when complete; opened first, so that a
@@ -60,11 +68,11 @@ int main(int argc, char** argv) {
   if (type != std::filesystem::file_type::not_found &&
       type != std::filesystem::file_type::regular &&
       type != std::filesystem::file_type::directory && !error) {
-    return Fail("-o", "cannot write " + options.Output + ": not a regular file");
+    return CannotWrite(options.Output, "not a regular file");
   }
   QSaveFile file(QString::fromStdString(options.Output));
   if (!file.open(QIODevice::WriteOnly)) {
-    return Fail("-o", "cannot write " + options.Output + ": " + file.errorString().toStdString());
+    return CannotWrite(options.Output, file.errorString().toStdString());
   }
 
   // No display is needed or used; the fonts are the system's own. A screen scaled by Qt
@@ -85,9 +93,11 @@ int main(int argc, char** argv) {
   ImageOf<qt::ImageBitmapFactory> frame(bitmaps);
   DrawSnapshot(frame, options, texts, clock.Now());
   const QImage& image = frame.Bitmap()->Image();
-  if (image.isNull()) return Fail("--size", "no memory for an image of this size");
-  if (!image.save(&file, "PNG") || !file.commit()) {
-    return Fail("-o", "cannot write " + options.Output + ": " + file.errorString().toStdString());
+  if (image.isNull()) {
+    return Fail("no memory for a picture of " + std::to_string(options.Width) + "x" +
+                std::to_string(options.Height));
   }
+  if (!image.save(&file, "PNG") || !file.commit())
+    return CannotWrite(options.Output, file.errorString().toStdString());
   return 0;
 }
