@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """End to end: the Linux program's command line answers as other programs' do. --help and
---version without a display; one line and exit code 1 without a display, in every mode;
---option=value as --option value; a warning for an unknown option, and the saver runs; long
-values cut in a refusal.
+--version without a display, and one line with exit code 1 where they cannot be written; one
+line and exit code 1 without a display, in every mode; --option=value as --option value; a
+warning for an unknown option, and the saver runs; long values cut in a refusal, and no
+control character of a value on the terminal.
 
 usage: command_line_test.py PROGRAM X11_HOST VERSION
 """
@@ -60,7 +61,7 @@ class WithoutDisplayTest(unittest.TestCase):
 
     def test_help_and_version_need_no_display(self):
         usage = ["usage: chronavia", "/p WINDOW", "--window-id WINDOW", "--root",
-                 "--face analog|digital", "--size PERCENT", "30 to 100", "--no-second-hand",
+                 "--face analog|digital", "--size PERCENT", "(30-100)", "--no-second-hand",
                  "--sweep", "--no-numbers", "--no-date", "--shift", "--every-monitor",
                  "--option=value", "~/.xscreensaver", "org.mate.screensaver",
                  "/usr/share/applications/screensavers", "XSECURELOCK_XSCREENSAVER_PATH",
@@ -77,6 +78,16 @@ class WithoutDisplayTest(unittest.TestCase):
                     self.assertEqual(missing, [], done.stdout)
                 else:
                     self.assertEqual(done.stdout, version)
+
+    def test_an_answer_that_cannot_be_written_says_so(self):
+        for args in (["--help"], ["--version"], ["/s", "--help"]):
+            with self.subTest(args=args), open("/dev/full", "w") as full:
+                done = subprocess.run([DisplayTest.launcher.program, *args], env=self.env,
+                                      stdout=full, stderr=subprocess.PIPE, text=True, timeout=30)
+                self.assertEqual(done.returncode, 1, done.stderr)
+                self.assertEqual(done.stderr.splitlines(),
+                                 ["chronavia: cannot write to standard output: "
+                                  "No space left on device"])
 
     def test_one_line_and_exit_code_1_in_every_mode(self):
         for display in ({}, {"DISPLAY": unserved_display()},
@@ -158,28 +169,39 @@ class CommandLineTest(DisplayTest):
                 if named is None:
                     self.assertEqual(warnings, [])
                     continue
-                self.assertEqual(len(warnings), 1, said)
-                self.assertTrue(warnings[0].startswith(f"chronavia: {named}: "), warnings[0])
+                self.assertEqual(warnings, [f"chronavia: unknown option '{named}', ignored"],
+                                 said)
                 self.assertEqual(said.splitlines()[0], warnings[0], "said before anything")
 
     def test_bad_value_refused_in_one_short_line(self):
         long = "9" * 300
         cut = "9" * 40 + ELLIPSIS
-        # The arguments, the option the line names, and what it quotes.
-        for args, option, quoted in ((["/s", f"--size={long}"], "--size", cut),
-                                     (["/s", "--face", "x" * 300], "--face", "x" * 40 + ELLIPSIS),
-                                     (["--root", f"--shift={long}"], "--shift", cut),
-                                     (["/s", "--size=20"], "--size", "20"),
-                                     (["/s", "--no-date=1"], "--no-date", "1")):
+        # The arguments, the option the line names, what it quotes, and what it says is valid.
+        for args, option, quoted, valid in (
+                (["/s", f"--size={long}"], "--size", cut, "30-100"),
+                (["/s", "--face", "x" * 300], "--face", "x" * 40 + ELLIPSIS, "analog, digital"),
+                (["--root", f"--shift={long}"], "--shift", cut, "takes no value"),
+                (["/s", "--size=20"], "--size", "20", "30-100"),
+                (["/s", "--no-date=1"], "--no-date", "1", "takes no value")):
             with self.subTest(args=[arg[:20] for arg in args]):
                 done = run(args, self.display.env)
                 self.assertEqual(done.returncode, 2, done.stderr)
-                lines = done.stderr.splitlines()
-                self.assertEqual(len(lines), 1, done.stderr)
-                self.assertTrue(lines[0].startswith(f"chronavia: {option}: "), lines[0])
-                self.assertIn(f"'{quoted}'", lines[0])
-                self.assertLess(len(lines[0]), 120)
+                self.assertEqual(done.stderr.splitlines(),
+                                 [f"chronavia: invalid value '{quoted}' for {option} ({valid})"])
                 self.assertEqual(self.display.visible_windows(TITLE), [])
+
+    def test_no_control_character_of_a_value_reaches_the_terminal(self):
+        """The 8-bit CSI (U+009B in UTF-8), the escape and bytes that are no UTF-8 shown as "?";
+        the line is what a terminal may show."""
+        for value, shown in ((b"\xc2\x9b2J", "?2J"), (b"\x1b[2J\x9b1m", "?[2J?1m"),
+                             (b"\xc0\xaf\xed\xa0\x80\xe2\x82", "???????")):
+            with self.subTest(value=value):
+                done = subprocess.run([DisplayTest.launcher.program.encode(), b"/s", b"--size",
+                                       value], env=self.display.env, capture_output=True,
+                                      timeout=30)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertEqual(
+                    done.stderr, f"chronavia: invalid value '{shown}' for --size (30-100)\n".encode())
 
 
 if __name__ == "__main__":

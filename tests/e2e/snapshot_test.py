@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""End to end: chronavia-snapshot draws a face into a PNG without a display, and rejects bad
-input with one line naming the option, exit code 2 and no file left behind.
+"""End to end: chronavia-snapshot draws a face into a PNG without a display, takes the saver's
+display options in the saver's forms (--face=digital), the picture's size as --picture WxH and
+as --size WxH, its name before; and rejects bad input with one line in the saver's words, exit
+code 2 and no file left behind.
 
 usage: snapshot_test.py SNAPSHOT
 """
@@ -136,12 +138,51 @@ class SnapshotTest(unittest.TestCase):
                                   ("preview", "152x112", self.assert_preview_face)):
             with self.subTest(face=face):
                 out = self.path(f"{face}.png")
-                result = self.snapshot("--face", face, "--size", size, "--time", PINNED,
+                result = self.snapshot("--face", face, "--picture", size, "--time", PINNED,
                                        "-o", out)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 screen = self.picture(out)
                 self.assertEqual(f"{screen.width}x{screen.height}", size)
                 check(screen, out)
+
+    def test_the_savers_forms_and_the_old_picture_size(self):
+        """--face=digital as the saver takes it; --size WxH, the picture's size before it had
+        a name of its own, beside --size PERCENT, the clock's."""
+        for args, size, check in (
+                (["--face=digital", "--picture=1280x720"], "1280x720", self.assert_digital_face),
+                (["--face=digital", "--size", "1280x720"], "1280x720", self.assert_digital_face),
+                (["--size", "1000x800", "--face=analog"], "1000x800", self.assert_analog_face)):
+            with self.subTest(args=args):
+                out = self.path("forms.png")
+                result = self.snapshot(*args, "--time", PINNED, "-o", out)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                screen = self.picture(out)
+                self.assertEqual(f"{screen.width}x{screen.height}", size)
+                check(screen, out)
+        # The clock's size and the picture's in one run: the dots of the 50 % face.
+        out = self.path("half.png")
+        result = self.snapshot("--size=1000x800", "--size=50", "--time", PINNED, "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        screen = self.picture(out)
+        face = AnalogFace(1000, 800)
+        half = face.diameter // 2
+        for i in (5, 15, 20, 25, 35, 45, 55):
+            self.assertTrue(screen.near(dial_point(half, face.cx, face.cy, i), GRAY, reach=1),
+                            f"dot {i} of the half-size face, see {out}")
+            self.assertFalse(screen.near(face.dot(i), GRAY, reach=0), f"dot {i}, see {out}")
+
+    def test_help_names_the_old_picture_size(self):
+        result = self.snapshot("--help")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for part in ("--picture WxH", "--size WxH", "--face analog|digital|preview",
+                     "--size PERCENT", "--option=value"):
+            self.assertIn(part, result.stdout)
+        with open("/dev/full", "w") as full:
+            done = subprocess.run([self.tool, "--help"], env=self.env, stdout=full,
+                                  stderr=subprocess.PIPE, text=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr),
+                         (1, "chronavia-snapshot: cannot write to standard output: "
+                             "No space left on device\n"))
 
     def test_resolution_is_the_scale(self):
         # 192 dots per inch draw the face of a picture half as large at 96, magnified twice:
@@ -150,7 +191,7 @@ class SnapshotTest(unittest.TestCase):
         for dpi, size, scale in (("96", "960x540", 1), ("192", "1920x1080", 2),
                                  ("144", "1920x1080", 1.5)):
             out = self.path(f"dpi{dpi}.png")
-            result = self.snapshot("--dpi", dpi, "--size", size, "--time", PINNED, "-o", out)
+            result = self.snapshot("--dpi", dpi, "--picture", size, "--time", PINNED, "-o", out)
             self.assertEqual(result.returncode, 0, result.stderr)
             screen = self.picture(out)
             self.assert_analog_face(screen, out, scale)
@@ -163,7 +204,7 @@ class SnapshotTest(unittest.TestCase):
         out = self.path("face.png")
         with open(out, "wb") as old:
             old.write(b"x" * 10_000_000)
-        self.assertEqual(self.snapshot("--face", "preview", "--size", "152x112", "-o", out)
+        self.assertEqual(self.snapshot("--face", "preview", "--picture", "152x112", "-o", out)
                          .returncode, 0)
         self.assertEqual(self.picture(out).width, 152)
         self.assertEqual(os.listdir(self.folder.name), ["face.png"])
@@ -171,28 +212,33 @@ class SnapshotTest(unittest.TestCase):
     def test_bad_input(self):
         os.mkfifo(self.path("pipe"))
         os.mkdir(self.path("folder"))
+        sides = "(WxH, each side 1-16384)"
         cases = [
-            (["--face", "round"], "--face"),
-            (["--time", "2005-02-29 10:00:00"], "--time"),
-            (["--time", "10:08:30"], "--time"),
-            (["--size", "0x1080"], "--size"),
-            (["--size", "1920x16385"], "--size"),
-            (["--size", "1920"], "--size"),
-            (["--dpi", "-1"], "--dpi"),
-            (["--frame", "1"], "--frame"),
+            (["--face", "round"], "invalid value 'round' for --face (analog, digital, preview)"),
+            (["--time", "2005-02-29 10:00:00"],
+             "invalid value '2005-02-29 10:00:00' for --time (YYYY-MM-DD HH:MM:SS[.mmm])"),
+            (["--time", "10:08:30"],
+             "invalid value '10:08:30' for --time (YYYY-MM-DD HH:MM:SS[.mmm])"),
+            (["--picture", "0x1080"], f"invalid value '0x1080' for --picture {sides}"),
+            (["--size", "1920x16385"], f"invalid value '1920x16385' for --size {sides}"),
+            (["--size", "1920"], "invalid value '1920' for --size (30-100)"),
+            (["--dpi", "-1"], "invalid value '-1' for --dpi (1-10000)"),
+            (["--frame", "1"], "unknown option '--frame'"),
+            (["--every-monitor"], "unknown option '--every-monitor'"),
+            (["--shift=1"], "invalid value '1' for --shift (takes no value)"),
+            (["--picture"], f"missing value for --picture {sides}"),
         ]
-        for args, option in cases:
+        for args, said in cases:
             with self.subTest(args=args):
-                result = self.snapshot(*args, "-o", self.path("out.png"))
+                result = self.snapshot("-o", self.path("out.png"), *args)
                 self.assertEqual(result.returncode, 2)
-                lines = result.stderr.splitlines()
-                self.assertEqual(len(lines), 1, result.stderr)
-                self.assertTrue(lines[0].startswith(f"chronavia-snapshot: {option}: "), lines[0])
+                self.assertEqual(result.stderr.splitlines(), [f"chronavia-snapshot: {said}"])
         for target in (self.path("missing/out.png"), self.path("pipe"), self.path("folder")):
             with self.subTest(target=target):
                 result = self.snapshot("-o", target)
                 self.assertEqual(result.returncode, 2)
-                self.assertRegex(result.stderr.splitlines()[-1], "^chronavia-snapshot: -o: ")
+                self.assertTrue(result.stderr.splitlines()[-1].startswith(
+                    f"chronavia-snapshot: cannot write '{target}': "), result.stderr)
         self.assertEqual(self.snapshot("--face", "analog").returncode, 2)  # no -o
         self.assertEqual(sorted(os.listdir(self.folder.name)), ["folder", "pipe"])
         self.assertEqual(os.listdir(self.path("folder")), [])
@@ -205,7 +251,8 @@ class SnapshotTest(unittest.TestCase):
                                  self.tool, "-o", self.path("out.png")],
                                 env=self.env, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 2)
-        self.assertIn("-o: cannot write", result.stderr)
+        self.assertIn(f"chronavia-snapshot: cannot write '{self.path('out.png')}': ",
+                      result.stderr)
         self.assertEqual(os.listdir(self.folder.name), [])
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """End to end: the Linux program as an XScreenSaver hack, drawing into a window the daemon names
-(--window-id or XSCREENSAVER_WINDOW) instead of a window of its own.
+(--window-id or XSCREENSAVER_WINDOW) instead of a window of its own; a window that is none
+refused in one line with exit code 2.
 
 usage: xscreensaver_test.py PROGRAM X11_HOST
 """
@@ -78,6 +79,37 @@ class HackTest(DisplayTest):
         self.assert_face(hack, 400, 300, "hack-environment.png")
         hack.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(hack, 1.0)
+
+    def test_a_window_that_is_none_refused_in_one_line(self):
+        """No X window id (no number, beyond X's 29 bits, a sign, Delphi's "$"), or an id that
+        names no window on the display: the hack covers nothing and says so."""
+        gone = self.host(100, 100)
+        gone_id = gone.id
+        gone.destroy()
+        ids = "(an X window id, decimal or hexadecimal as 0x1a00005, 1-0x1fffffff)"
+        missing = "(no such window on the display)"
+        # The arguments, XSCREENSAVER_WINDOW, and what the line says of which text.
+        cases = [(["--window-id", "0x7fffff01"], None, "--window-id", "0x7fffff01", ids),
+                 (["--window-id", "-5"], None, "--window-id", "-5", ids),
+                 (["--window-id=$1F"], None, "--window-id", "$1F", ids),
+                 (["-window-id", "abc"], None, "-window-id", "abc", ids),
+                 (["--window-id", f"0x{gone_id:x}"], None, "--window-id", f"0x{gone_id:x}",
+                  missing),
+                 (["-window-id", str(gone_id)], None, "-window-id", str(gone_id), missing),
+                 ([], "abc", "XSCREENSAVER_WINDOW", "abc", ids),
+                 ([], "0x7fffff01", "XSCREENSAVER_WINDOW", "0x7fffff01", ids),
+                 ([], f"0x{gone_id:x}", "XSCREENSAVER_WINDOW", f"0x{gone_id:x}", missing)]
+        for args, variable, source, text, valid in cases:
+            with self.subTest(args=args, XSCREENSAVER_WINDOW=variable):
+                env = dict(self.display.env)
+                if variable is not None:
+                    env["XSCREENSAVER_WINDOW"] = variable
+                done = subprocess.run([self.launcher.program, "--root", *args, "--foo"],
+                                      env=env, capture_output=True, text=True, timeout=30)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertEqual(done.stderr.splitlines(),
+                                 [f"chronavia: invalid value '{text}' for {source} {valid}"])
+                self.assertEqual(self.display.visible_windows(TITLE), [])
 
     def test_display_options_reach_the_hack(self):
         """What XScreenSaver's settings put behind --root: here the digital face."""
