@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace chronavia {
 
@@ -26,8 +27,9 @@ ReadArguments ReadOptions(Program program, std::span<const std::string> args) {
     }
     if (equals != std::string::npos) {
       if (spec->Value == ValueKind::None) {
-        if (!read.Refused)
+        if (!read.Refused) {
           read.Refused = BadValue(program, name, spec->Value, arg.substr(equals + 1));
+        }
         read.Args.push_back(arg);
         continue;
       }
