@@ -202,8 +202,13 @@ void SaverWindowQt::resizeEvent(QResizeEvent* event) {
 void SaverWindowQt::focusInEvent(QFocusEvent* event) {
   QWindow::focusInEvent(event);
   // The first exposure activated the form already: again would draw the first frame twice
-  // and forget where the pointer was.
-  if (std::exchange(focusAwaited_, false)) return;
+  // and forget where the pointer was. The frame is put again all the same: a compositor may
+  // apply what it configured with the focus only with the next commit (KWin 6 shows the
+  // window on its output only then).
+  if (std::exchange(focusAwaited_, false)) {
+    Put({{0, 0, ImageWidth(), ImageHeight()}});
+    return;
+  }
   Activate();
 }
 
