@@ -1,6 +1,8 @@
 """What the tests of screen-saver hosts that run the program as a hack check: its processes,
-and the face on each monitor."""
+the window each draws on, and the face on each monitor."""
 
+import ctypes
+import ctypes.util
 import os
 
 from dial import AnalogFace, Screen
@@ -19,6 +21,55 @@ def hack_pids(program):
         except OSError:
             pass
     return pids
+
+
+def host_window(pid):
+    """The window a hack draws on: the one its host named in its environment."""
+    with open(f"/proc/{pid}/environ", "rb") as environ:
+        for entry in environ.read().split(b"\0"):
+            name, _, value = entry.partition(b"=")
+            if name == b"XSCREENSAVER_WINDOW":
+                return int(value, 0)
+    raise AssertionError(f"process {pid} has no XSCREENSAVER_WINDOW")
+
+
+class _ExposeEvent(ctypes.Structure):
+    """Xlib's XExposeEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("x", ctypes.c_int),
+                ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("count", ctypes.c_int)]
+
+
+class _Event(ctypes.Union):
+    """Xlib's XEvent, 24 longs whatever its kind."""
+    _fields_ = [("expose", _ExposeEvent), ("pad", ctypes.c_long * 24)]
+
+
+_EXPOSE = 12
+
+
+def expose_to_owner(display, window):
+    """Tells the client that made a window, and no other, that all of it needs drawing again:
+    it paints the window as after a real exposure, while a hack drawing on it learns nothing."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    _, _, width, height = display.geometry(window)
+    connection = x11.XOpenDisplay(display.name.encode())
+    if not connection:
+        raise AssertionError(f"no connection to {display.name}")
+    try:
+        event = _Event(expose=_ExposeEvent(type=_EXPOSE, send_event=1, display=connection,
+                                           window=window, width=width, height=height))
+        # No event mask: the event goes to the window's maker alone.
+        if not x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event)):
+            raise AssertionError(f"no exposure sent to window {window:#x}")
+    finally:
+        x11.XCloseDisplay(connection)  # flushes the request
 
 
 def dots_found(shot, monitor):
