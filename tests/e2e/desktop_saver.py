@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import tempfile
 
-from hack_host import GRAY, hack_pids, wait_for_faces
+from hack_host import GRAY, HOST_TIMEOUT, hack_pids, wait_for_faces
 from launcher import DisplayTest
 
 LANGUAGE = {"LANG": "de_DE.UTF-8", "LANGUAGE": "de"}
@@ -94,7 +94,7 @@ class DesktopSaverTest(DisplayTest):
     def assert_clocks_on(self, monitors, name):
         self.command("-a")
         self.assertTrue(self.display.wait_for(lambda: len(hack_pids(self.hack)) == len(monitors),
-                                              20),
+                                              HOST_TIMEOUT),
                         f"the daemon did not start {len(monitors)} hacks: {hack_pids(self.hack)}")
         german = {monitor: self.weekday(monitor, LANGUAGE) for monitor in monitors}
         english = {monitor: self.weekday(monitor, {"LANG": "C.UTF-8", "LANGUAGE": ""})

@@ -9,6 +9,10 @@ from dial import AnalogFace, Screen
 from launcher import holds, wait_for_picture
 
 GRAY = (128, 128, 128)
+# How long a daemon may take to start its hacks and they to draw: the daemons run hacks at a
+# lower priority (MATE's at nice 10), and a busy machine showed a hack's first frame 45 seconds
+# after its start, when a screenshot took 15.
+HOST_TIMEOUT = 120
 
 
 def hack_pids(program):
@@ -93,4 +97,4 @@ def wait_for_faces(test, display, monitors, name, also=lambda shot, path: None):
                                     f"the face on {monitor}, see {path}")
         also(shot, path)
 
-    check(wait_for_picture(lambda: display.screenshot(path), holds(check)))
+    check(wait_for_picture(lambda: display.screenshot(path), holds(check), HOST_TIMEOUT))

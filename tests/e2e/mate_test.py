@@ -15,8 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_saver import THEME, DesktopSaverTest  # noqa: E402
-from hack_host import dots_found, expose_to_owner, hack_pids, host_window  # noqa: E402
-from hack_host import wait_for_faces  # noqa: E402
+from hack_host import HOST_TIMEOUT, dots_found, expose_to_owner, hack_pids  # noqa: E402
+from hack_host import host_window, wait_for_faces  # noqa: E402
 from launcher import run_tests, wait_for_picture  # noqa: E402
 from monitors import PRIMARY, SECOND, TwoMonitors  # noqa: E402
 
@@ -53,7 +53,8 @@ class TwoMonitorsMateTest(Mate):
         # the paint shows before they go on.
         monitors = [PRIMARY, SECOND]
         self.command("-a")
-        self.assertTrue(self.display.wait_for(lambda: len(hack_pids(self.hack)) == 2, 20),
+        self.assertTrue(self.display.wait_for(lambda: len(hack_pids(self.hack)) == 2,
+                                              HOST_TIMEOUT),
                         f"the daemon did not start 2 hacks: {hack_pids(self.hack)}")
         wait_for_faces(self, self.display, monitors, "mate-before-the-paint.png")
         hacks = hack_pids(self.hack)
@@ -62,7 +63,8 @@ class TwoMonitorsMateTest(Mate):
         for pid in hacks:
             expose_to_owner(self.display, host_window(pid))
         painted = wait_for_picture(
-            self.display.screenshot, lambda shot: not any(dots_found(shot, m) for m in monitors))
+            self.display.screenshot, lambda shot: not any(dots_found(shot, m) for m in monitors),
+            HOST_TIMEOUT)
         self.assertEqual([dots_found(painted, m) for m in monitors], [0, 0],
                          "the daemon painted no window black")
         self.signal_all(hacks, signal.SIGCONT)
