@@ -84,6 +84,23 @@ def dots_found(shot, monitor):
     return 60 - len(Screen(*shot).missing(dots, GRAY, (x0, y0), reach=0))
 
 
+def gray_parts(shot, monitor):
+    """Where a monitor shows the face's gray (its dots, numbers and texts), from its corner."""
+    width, _, rgb = shot
+    x0, y0, monitor_width, monitor_height = monitor
+    pixel = bytes(GRAY)
+    found = set()
+    for y in range(monitor_height):
+        start = ((y0 + y) * width + x0) * 3
+        row = rgb[start:start + monitor_width * 3]
+        at = row.find(pixel)
+        while at >= 0:
+            if at % 3 == 0:
+                found.add((at // 3, y))
+            at = row.find(pixel, at + 1)
+    return found
+
+
 def wait_for_faces(test, display, monitors, name, also=lambda shot, path: None):
     """Waits for the face on each monitor, and for what also checks of the same screenshot
     (given its path); fails naming the screenshot, saved as name."""
