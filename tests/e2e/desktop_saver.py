@@ -8,8 +8,9 @@ import shutil
 import subprocess
 import tempfile
 
-from hack_host import GRAY, hack_pids, wait_for_faces
+from hack_host import GRAY, HOST_TIMEOUT, hack_pids, wait_for_faces
 from launcher import DisplayTest
+from shot_colours import picture
 
 LANGUAGE = {"LANG": "de_DE.UTF-8", "LANGUAGE": "de"}
 THEME = "screensavers-chronavia"  # the theme entry's desktop file id
@@ -81,20 +82,24 @@ class DesktopSaverTest(DisplayTest):
         except ProcessLookupError:
             pass
 
+    def drawn(self, monitor, language):
+        """The face as the snapshot tool draws it now for a monitor, in that language, as
+        (width, height, RGB bytes)."""
+        _, _, width, height = monitor
+        path = os.path.join(self.home, f"face-{width}x{height}-{language['LANG']}.png")
+        subprocess.run([self.snapshot, "--size", f"{width}x{height}", "-o", path],
+                       env=dict(os.environ, **language), check=True)
+        return picture(path)
+
     def weekday(self, monitor, language):
         """The weekday's gray pixels as the snapshot tool draws them now in that language."""
-        _, _, width, height = monitor
-        picture = os.path.join(self.home, f"weekday-{width}x{height}-{language['LANG']}.png")
-        subprocess.run([self.snapshot, "--size", f"{width}x{height}", "-o", picture],
-                       env=dict(os.environ, **language), check=True)
-        rgb = subprocess.run(["convert", picture, "-depth", "8", "rgb:-"], check=True,
-                             capture_output=True).stdout
+        width, height, rgb = self.drawn(monitor, language)
         return gray_pixels(width, rgb, weekday_box(width, height))
 
     def assert_clocks_on(self, monitors, name):
         self.command("-a")
         self.assertTrue(self.display.wait_for(lambda: len(hack_pids(self.hack)) == len(monitors),
-                                              20),
+                                              HOST_TIMEOUT),
                         f"the daemon did not start {len(monitors)} hacks: {hack_pids(self.hack)}")
         german = {monitor: self.weekday(monitor, LANGUAGE) for monitor in monitors}
         english = {monitor: self.weekday(monitor, {"LANG": "C.UTF-8", "LANGUAGE": ""})

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -56,28 +57,49 @@ std::string Describe(const DrawCall& call) {
 }
 
 // A window a host gives: the full screen, a monitor beside a larger primary one, a settings
-// dialog's preview pane. The work area is the primary screen's.
+// dialog's preview pane; in device pixels, on a screen of that many to a logical pixel. The
+// full-size dial's diameter there: the shorter side but for 40 logical pixels each side.
 struct Window {
   const char* name;
   std::int32_t width;
   std::int32_t height;
-  std::int32_t workAreaHeight;
+  double ratio = 1;
+  std::int32_t diameter = 0;
 };
+
+std::ostream& operator<<(std::ostream& out, const Window& window) {
+  return out << window.width << " x " << window.height << " at " << window.ratio;
+}
 
 // One saver in one window, with the user's choices, its clock pinned.
 struct Saver {
   Saver(const Window& shape, FaceChoices choices) : form(options, state, texts, window, choices) {
-    window.width = shape.width;
-    window.height = shape.height;
-    window.workAreaHeight = shape.workAreaHeight;
+    Shape(shape);
     texts.SetLocale(
         {{"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"}, ":"});
+  }
+
+  void Shape(const Window& shape) {
+    window.width = shape.width;
+    window.height = shape.height;
+    window.pixelRatio = shape.ratio;
+    // Fonts by the bitmap's resolution, as the platforms make it for the screen's scale.
+    window.bitmaps.SetPixelsPerInch(static_cast<std::int32_t>(std::lround(96 * shape.ratio)));
   }
 
   // The first frame, drawn whole at activation.
   const std::vector<DrawCall>& FirstFrame() {
     form.FormActivate();
     return window.bitmaps.made.at(0)->calls;
+  }
+
+  // The frame drawn at once when the running saver's window takes that shape, as the platforms
+  // tell it: a new bitmap, then a new layout.
+  const std::vector<DrawCall>& Relaid(const Window& shape) {
+    Shape(shape);
+    window.image.Discard();
+    form.initialisieren();
+    return window.bitmaps.made.back()->calls;
   }
 
   Toption options;
@@ -108,8 +130,7 @@ TEST_P(FaceSizeTest, DialUprightWithTheHandsAtThePinnedTime) {
   const std::vector<DrawCall>& frame = saver.FirstFrame();
   const double cx = Shape().width / 2;
   const double cy = Shape().height / 2;
-  const std::int32_t full = std::min(Shape().width, Shape().height) - 80;
-  EXPECT_EQ(saver.state.Diameter, ScaledLength(full, Percent()));
+  EXPECT_EQ(saver.state.Diameter, ScaledLength(Shape().diameter, Percent()));
   ASSERT_GT(saver.state.Diameter, 0);
 
   // Each number and dot in the direction its dial value gives: 12 above the centre, 3 to the
@@ -179,12 +200,15 @@ TEST_P(FaceSizeTest, TheFullSizeFaceShrunkAboutTheCentre) {
   }
 }
 
-const auto kWindows =
-    testing::Values(Window{"Wide", 1920, 1080, 1040}, Window{"Tall", 1080, 1920, 1880},
-                    // XScreenSaver's preview pane on a 1280 x 800 screen.
-                    Window{"SettingsPane", 696, 390, 800}, Window{"MatePreview", 480, 300, 1080},
-                    // A monitor beside a 1920 x 1080 primary one.
-                    Window{"SecondMonitor", 1024, 768, 1080});
+const auto kWindows = testing::Values(
+    Window{"Wide", 1920, 1080, 1, 1000}, Window{"Tall", 1080, 1920, 1, 1000},
+    Window{"WideAt125", 2400, 1350, 1.25, 1250}, Window{"TallAt15", 1620, 2880, 1.5, 1500},
+    Window{"WideAt2", 3840, 2160, 2, 2000},
+    // Preview panes, smaller than the screen: XScreenSaver's on a 1280 x 800 screen, MATE's.
+    Window{"SettingsPane", 696, 390, 1, 310}, Window{"SettingsPaneAt2", 1392, 780, 2, 620},
+    Window{"MatePreviewAt125", 600, 375, 1.25, 275},
+    // A 1024 x 768 monitor beside a larger primary one.
+    Window{"SecondMonitorAt15", 1536, 1152, 1.5, 1032});
 
 INSTANTIATE_TEST_SUITE_P(Windows, FaceSizeTest,
                          testing::Combine(kWindows, testing::Values(30, 50, 70, 100)),
@@ -192,6 +216,82 @@ INSTANTIATE_TEST_SUITE_P(Windows, FaceSizeTest,
                            return std::string(std::get<0>(info.param).name) + "At" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// The dots of a frame on the circle of that diameter about that centre, a pixel or two of
+// rounding aside, and every call inside the window.
+void ExpectDial(const std::vector<DrawCall>& frame, const Window& window, double cx, double cy,
+                std::int32_t diameter) {
+  ASSERT_EQ(frame.size(), 1u + 60 + 12 + 2 + 3 + 1);
+  for (std::size_t i = 1; i <= 60; ++i) {
+    const TRect box = Covered(frame[i]);
+    const double radius =
+        std::hypot((box.Left + box.Right) / 2.0 - cx, (box.Top + box.Bottom) / 2.0 - cy);
+    EXPECT_NEAR(radius, diameter / 2.0, 1.5) << Describe(frame[i]);
+  }
+  for (const DrawCall& call : frame) {
+    EXPECT_TRUE(Inside(Covered(call), window.width, window.height)) << Describe(call);
+  }
+}
+
+// The running saver's window took another size, or moved to a monitor of another scale (a
+// daemon's window that starts at one pixel and grows to its monitor's size, a window dragged
+// to another monitor): the frame drawn at once is laid out for the new window alone. The
+// diameters with the burn-in guard leave its reach (a hundredth of the logical height) too.
+struct RelayoutCase {
+  const char* name;
+  Window before;
+  Window after;
+  bool shift = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const RelayoutCase& each) {
+  return out << each.before << " to " << each.after << (each.shift ? " with the guard" : "");
+}
+
+class RelayoutTest : public testing::TestWithParam<RelayoutCase> {};
+
+TEST_P(RelayoutTest, TheNextFrameFitsTheNewWindow) {
+  const RelayoutCase& each = GetParam();
+  Saver saver(each.before, {.Shift = each.shift});
+  saver.form.FormActivate();
+  EXPECT_EQ(saver.state.Diameter, each.before.diameter);
+  const std::vector<DrawCall>& frame = saver.Relaid(each.after);
+  EXPECT_EQ(saver.state.Diameter, each.after.diameter);
+  ExpectDial(frame, each.after, each.after.width / 2 + saver.state.ShiftX,
+             each.after.height / 2 + saver.state.ShiftY, each.after.diameter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RelayoutTest,
+    testing::Values(
+        RelayoutCase{"GrowsFromOnePixel", {"", 1, 1, 1, -79}, {"", 1920, 1080, 1, 1000}},
+        RelayoutCase{"Grows", {"", 1280, 720, 1, 640}, {"", 1920, 1080, 1, 1000}},
+        RelayoutCase{"OntoAScaleTwoMonitor", {"", 1920, 1080, 1, 1000}, {"", 3840, 2160, 2, 2000}},
+        RelayoutCase{"OntoAScaleOneMonitor", {"", 2880, 1620, 1.5, 1500}, {"", 1280, 1024, 1, 944}},
+        RelayoutCase{"ShrinksToAPane", {"", 1920, 1080, 1, 1000}, {"", 696, 390, 1, 310}},
+        // 50 logical pixels at 1.25 are 62.5, 62 to the even.
+        RelayoutCase{
+            "GuardOntoScale125", {"", 1920, 1080, 1, 980}, {"", 2400, 1350, 1.25, 1226}, true},
+        RelayoutCase{
+            "GuardGrowsOntoScale2", {"", 1280, 720, 1, 626}, {"", 3840, 2160, 2, 1960}, true}),
+    [](const auto& info) { return info.param.name; });
+
+// The work area (the screen without its task bar) sizes nothing: the face of a full-screen
+// window is the same above a task bar of any height, and as large as a preview pane's.
+TEST(WorkAreaTest, TheFaceIsTheSameOverAnyWorkArea) {
+  const auto frame = [](std::int32_t workAreaHeight) {
+    Saver saver({"Wide", 1920, 1080}, {});
+    saver.window.workAreaHeight = workAreaHeight;
+    std::vector<std::string> described;
+    for (const DrawCall& call : saver.FirstFrame()) described.push_back(Describe(call));
+    EXPECT_EQ(saver.state.Diameter, 1000) << workAreaHeight;
+    return described;
+  };
+  const std::vector<std::string> unlimited = frame(1080);
+  for (const std::int32_t workAreaHeight : {300, 1040, 2160}) {
+    EXPECT_EQ(frame(workAreaHeight), unlimited) << workAreaHeight;
+  }
+}
 
 TEST(FaceScaleTest, LengthsToTheNearestPixelAndSizesNeverVanish) {
   EXPECT_EQ(ScaledLength(1000, 100), 1000);
@@ -219,14 +319,10 @@ class GuardResizeTest : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(GuardResizeTest, EveryStepOfTheWalkInsideTheWindow) {
   const ResizeCase& resize = GetParam();
-  const Window before{"before", resize.fromHeight * 16 / 9, resize.fromHeight, 1040};
-  Saver saver(before, {.Shift = true});
+  Saver saver({"before", resize.fromHeight * 16 / 9, resize.fromHeight}, {.Shift = true});
   saver.form.FormActivate();
+  saver.Relaid({"after", resize.toHeight * 16 / 9, resize.toHeight});
   FakeSaverWindow& window = saver.window;
-  window.height = resize.toHeight;
-  window.width = resize.toHeight * 16 / 9;
-  window.image.Discard();  // a new bitmap of the new size
-  saver.form.initialisieren();
 
   const std::int32_t reach = BurnInReach(resize.toHeight);
   for (std::int32_t minute = 0; minute <= 4 * reach; ++minute) {
