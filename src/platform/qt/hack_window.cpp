@@ -119,7 +119,17 @@ std::int32_t HackWindowQt::WorkAreaHeight() const {
   return QGuiApplication::primaryScreen()->availableGeometry().height();
 }
 
-void HackWindowQt::RepaintImage1(const std::vector<TRect>& changed) { Put(changed); }
+void HackWindowQt::RepaintImage1(const std::vector<TRect>& changed) {
+  // The daemon may paint its window over without a word (MATE's paints it black whenever it
+  // gets round to an exposure, on a busy machine after the first frame): a frame in shared
+  // memory goes whole, which costs the server one copy; through the socket only what changed.
+  const ImageBitmap* bitmap = image1_.Bitmap();
+  if (bitmap && bitmap->Segment()) {
+    Put({{0, 0, bitmap->Image().width(), bitmap->Image().height()}});
+  } else {
+    Put(changed);
+  }
+}
 
 void HackWindowQt::Put(const std::vector<TRect>& parts) {
   if (const ImageBitmap* bitmap = image1_.Bitmap(); bitmap && target_) target_->Put(*bitmap, parts);
