@@ -81,7 +81,7 @@ class HackTest(DisplayTest):
         self.assert_ends_with_zero(hack, 1.0)
 
     def test_a_window_that_is_none_refused_in_one_line(self):
-        """No X window id (no number, beyond X's 29 bits, a sign, Delphi's "$"), or an id that
+        """No X window id (no number, beyond X's 29 bits, a sign, a "$" prefix), or an id that
         names no window on the display: the hack covers nothing and says so."""
         gone = self.host(100, 100)
         gone_id = gone.id
