@@ -3,17 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/number.h"
+
 namespace chronavia {
 
 namespace {
-
-int DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (!hex) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string ConversionMessage(std::string_view text) {
   std::string message;
@@ -42,18 +36,11 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     hex = true;
     i += 2;
   }
-  if (i == text.size()) return std::nullopt;
-
   const std::uint64_t limit = hex ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
-  std::uint64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const int digit = DigitValue(text[i], hex);
-    if (digit < 0) return std::nullopt;
-    value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
-    if (value > limit) return std::nullopt;
-  }
+  const auto value = ReadDigits(text.substr(i), hex ? 16 : 10, limit);
+  if (!value) return std::nullopt;
   // Hexadecimal digits give the 32-bit pattern; the sign then negates it.
-  const auto pattern = static_cast<std::uint32_t>(value);
+  const auto pattern = static_cast<std::uint32_t>(*value);
   return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
 }
 
