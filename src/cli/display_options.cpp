@@ -48,4 +48,22 @@ std::optional<Refusal> ReadDisplayOption(Program program, const GivenOption& giv
   return std::nullopt;
 }
 
+std::vector<std::string> DisplayOptionWords(const FaceChoices& choices) {
+  std::vector<std::string> words;
+  FaceChoices copy = choices;
+  for (const OptionSpec& spec : OptionTable()) {
+    if (spec.Group != OptionGroup::Display || spec.Alias || !spec.Saver) continue;
+    if (const bool* const flag = Switch(spec.Id, copy)) {
+      if (*flag) words.emplace_back(spec.Name);
+    } else if (spec.Id == OptionId::Face && choices.Digital) {
+      words.emplace_back(spec.Name);
+      words.emplace_back("digital");
+    } else if (spec.Id == OptionId::Size && choices.SizePercent) {
+      words.emplace_back(spec.Name);
+      words.push_back(std::to_string(*choices.SizePercent));
+    }
+  }
+  return words;
+}
+
 }  // namespace chronavia

@@ -5,7 +5,15 @@
 namespace chronavia {
 
 std::string_view ProgramName(Program program) {
-  return program == Program::Saver ? "chronavia" : "chronavia-snapshot";
+  switch (program) {
+    case Program::Saver:
+      break;
+    case Program::Snapshot:
+      return "chronavia-snapshot";
+    case Program::Idle:
+      return "chronavia-idle";
+  }
+  return "chronavia";
 }
 
 std::string MessageLine(Program program, std::string_view text) {

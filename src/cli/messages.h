@@ -7,7 +7,7 @@
 
 namespace chronavia {
 
-// "chronavia" or "chronavia-snapshot", as each program's messages begin.
+// "chronavia", "chronavia-snapshot" or "chronavia-idle", as each program's messages begin.
 std::string_view ProgramName(Program program);
 
 // A line for standard error, without the line break: "chronavia: " and the text.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr bool kSaver = true;
 constexpr bool kSnapshot = true;
+constexpr bool kIdle = true;
 constexpr bool kAlias = true;
 
 constexpr std::array kTable{
@@ -20,6 +21,7 @@ constexpr std::array kTable{
                OptionGroup::Mode,
                kSaver,
                !kSnapshot,
+               !kIdle,
                !kAlias,
                "as an XScreenSaver hack: into the window that XSCREENSAVER_WINDOW names, else "
                "full screen as /s",
@@ -30,6 +32,7 @@ constexpr std::array kTable{
                OptionGroup::Mode,
                kSaver,
                !kSnapshot,
+               !kIdle,
                !kAlias,
                "as an XScreenSaver hack: into the X window WINDOW",
                {}},
@@ -40,15 +43,16 @@ constexpr std::array kTable{
                OptionGroup::Mode,
                kSaver,
                !kSnapshot,
+               !kIdle,
                kAlias,
                {},
                {}},
     OptionSpec{OptionId::Face, "--face", ValueKind::Face, OptionGroup::Display, kSaver, kSnapshot,
-               !kAlias, "the analog clock (the default) or the time in digits",
+               kIdle, !kAlias, "the analog clock (the default) or the time in digits",
                "the analog clock (the default), the time in digits, or the preview's small "
                "clock"},
     OptionSpec{OptionId::Size, "--size", ValueKind::Percent, OptionGroup::Display, kSaver,
-               kSnapshot, !kAlias,
+               kSnapshot, kIdle, !kAlias,
                "the whole analog clock at that share of its full size in the window it draws "
                "into",
                "the whole analog clock at that share of its full size in the picture"},
@@ -58,6 +62,7 @@ constexpr std::array kTable{
                OptionGroup::Display,
                kSaver,
                kSnapshot,
+               kIdle,
                !kAlias,
                "no second hand",
                {}},
@@ -67,6 +72,7 @@ constexpr std::array kTable{
                OptionGroup::Display,
                kSaver,
                kSnapshot,
+               kIdle,
                !kAlias,
                "the second hand moves smoothly, not once a second",
                {}},
@@ -76,6 +82,7 @@ constexpr std::array kTable{
                OptionGroup::Display,
                kSaver,
                kSnapshot,
+               kIdle,
                !kAlias,
                "no numbers round the dial",
                {}},
@@ -85,11 +92,12 @@ constexpr std::array kTable{
                OptionGroup::Display,
                kSaver,
                kSnapshot,
+               kIdle,
                !kAlias,
                "no weekday and no date",
                {}},
     OptionSpec{OptionId::Shift, "--shift", ValueKind::None, OptionGroup::Display, kSaver, kSnapshot,
-               !kAlias,
+               kIdle, !kAlias,
                "burn-in guard: the face moves by a pixel once a minute, never more than 1 % of "
                "the window's height",
                "burn-in guard: the face moved as the saver moves it at that minute"},
@@ -99,8 +107,19 @@ constexpr std::array kTable{
                OptionGroup::Display,
                kSaver,
                !kSnapshot,
+               kIdle,
                !kAlias,
                "a clock on every monitor instead of black",
+               {}},
+    OptionSpec{OptionId::After,
+               "--after",
+               ValueKind::Duration,
+               OptionGroup::Wait,
+               !kSaver,
+               !kSnapshot,
+               kIdle,
+               !kAlias,
+               "the time without input before the clock shows, 10m by default",
                {}},
     OptionSpec{OptionId::Time,
                "--time",
@@ -108,6 +127,7 @@ constexpr std::array kTable{
                OptionGroup::Picture,
                !kSaver,
                kSnapshot,
+               !kIdle,
                !kAlias,
                "the moment to show in local time, now by default",
                {}},
@@ -117,6 +137,7 @@ constexpr std::array kTable{
                OptionGroup::Picture,
                !kSaver,
                kSnapshot,
+               !kIdle,
                !kAlias,
                "the picture's size in pixels, 1920x1080 by default",
                {}},
@@ -126,6 +147,7 @@ constexpr std::array kTable{
                OptionGroup::Picture,
                !kSaver,
                kSnapshot,
+               !kIdle,
                !kAlias,
                "the picture's resolution, 96 by default: the face as on a screen of the scale "
                "N / 96",
@@ -136,6 +158,7 @@ constexpr std::array kTable{
                OptionGroup::Picture,
                !kSaver,
                kSnapshot,
+               !kIdle,
                !kAlias,
                "the picture to write",
                {}},
@@ -145,6 +168,7 @@ constexpr std::array kTable{
                OptionGroup::Other,
                kSaver,
                kSnapshot,
+               kIdle,
                !kAlias,
                "this text",
                {}},
@@ -154,6 +178,7 @@ constexpr std::array kTable{
                OptionGroup::Other,
                !kSaver,
                kSnapshot,
+               !kIdle,
                kAlias,
                {},
                {}},
@@ -163,6 +188,7 @@ constexpr std::array kTable{
                OptionGroup::Other,
                kSaver,
                !kSnapshot,
+               kIdle,
                !kAlias,
                "the name and version",
                {}},
@@ -181,7 +207,7 @@ constexpr std::array kFaces{Face{"analog", FaceName::Analog, kSaver},
 std::string Faces(Program program, std::string_view separator) {
   std::string names;
   for (const Face& face : kFaces) {
-    if (!face.Saver && program == Program::Saver) continue;
+    if (!face.Saver && program != Program::Snapshot) continue;
     if (!names.empty()) names += separator;
     names += face.Name;
   }
@@ -204,7 +230,15 @@ std::string Hexadecimal(std::uint32_t value) {
 }  // namespace
 
 bool ReadBy(const OptionSpec& spec, Program program) {
-  return program == Program::Saver ? spec.Saver : spec.Snapshot;
+  switch (program) {
+    case Program::Saver:
+      return spec.Saver;
+    case Program::Snapshot:
+      return spec.Snapshot;
+    case Program::Idle:
+      return spec.Idle;
+  }
+  return false;
 }
 
 std::span<const OptionSpec> OptionTable() { return kTable; }
@@ -241,6 +275,8 @@ std::string ValuePlaceholder(ValueKind kind, Program program) {
       return "N";
     case ValueKind::File:
       return "FILE.png";
+    case ValueKind::Duration:
+      return "DURATION";
   }
   return {};
 }
@@ -264,6 +300,8 @@ std::string ValidValues(ValueKind kind, Program program) {
       return Range(1, kMaxPictureDpi);
     case ValueKind::File:
       return "a file name";
+    case ValueKind::Duration:
+      return "1s-24h, as 30s, 5m, 1h or 1h30m";
   }
   return {};
 }

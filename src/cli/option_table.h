@@ -8,8 +8,8 @@
 
 namespace chronavia {
 
-// The two Linux programs, which read one table of options.
-enum class Program { Saver, Snapshot };
+// The Linux programs, which read one table of options.
+enum class Program { Saver, Snapshot, Idle };
 
 enum class OptionId {
   Root,
@@ -22,6 +22,7 @@ enum class OptionId {
   NoDate,
   Shift,
   EveryMonitor,
+  After,
   Time,
   Picture,
   Dpi,
@@ -31,10 +32,10 @@ enum class OptionId {
 };
 
 // What an option's value is: how it is read, refused and shown in the usage.
-enum class ValueKind { None, Face, Percent, Window, Time, Picture, Dpi, File };
+enum class ValueKind { None, Face, Percent, Window, Time, Picture, Dpi, File, Duration };
 
 // Where the usage lists an option.
-enum class OptionGroup { Mode, Display, Picture, Other };
+enum class OptionGroup { Mode, Display, Picture, Wait, Other };
 
 struct OptionSpec {
   OptionId Id;
@@ -43,6 +44,7 @@ struct OptionSpec {
   OptionGroup Group;
   bool Saver;     // whether the saver reads it
   bool Snapshot;  // whether chronavia-snapshot does
+  bool Idle;      // whether chronavia-idle does
   bool Alias;     // left out of the usage
   std::string_view Help;
   std::string_view SnapshotHelp;  // where the snapshot's usage says it otherwise
@@ -58,6 +60,11 @@ const OptionSpec* FindOption(Program program, std::string_view name);
 
 inline constexpr std::int32_t kMaxPictureSide = 16384;
 inline constexpr std::int32_t kMaxPictureDpi = 10000;
+
+// How long chronavia-idle waits without input: "--after" takes seconds to a day.
+inline constexpr std::int32_t kShortestWaitSeconds = 1;
+inline constexpr std::int32_t kLongestWaitSeconds = 24 * 60 * 60;
+inline constexpr std::int32_t kDefaultWaitSeconds = 10 * 60;
 
 // The faces by name. The preview's small clock is the snapshot's alone.
 enum class FaceName { Analog, Digital, Preview };

@@ -15,7 +15,7 @@
 namespace chronavia {
 namespace {
 
-constexpr Program kPrograms[] = {Program::Saver, Program::Snapshot};
+constexpr Program kPrograms[] = {Program::Saver, Program::Snapshot, Program::Idle};
 
 std::string UsageOf(Program program) {
   return program == Program::Saver ? UsageText() : SnapshotUsage();
@@ -41,7 +41,7 @@ TEST(OptionTableTest, EachNameOnceAndReadBySomeProgram) {
   std::set<std::string_view> names;
   for (const OptionSpec& spec : OptionTable()) {
     EXPECT_TRUE(names.insert(spec.Name).second) << spec.Name;
-    EXPECT_TRUE(spec.Saver || spec.Snapshot) << spec.Name;
+    EXPECT_TRUE(spec.Saver || spec.Snapshot || spec.Idle) << spec.Name;
     for (const Program program : kPrograms) {
       EXPECT_EQ(FindOption(program, spec.Name), ReadBy(spec, program) ? &spec : nullptr)
           << spec.Name;

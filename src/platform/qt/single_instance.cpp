@@ -1,18 +1,10 @@
 #include "platform/qt/single_instance.h"
 
-#include <QFile>
-#include <QStandardPaths>
-#include <QString>
 #include <xcb/xcb.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/qt/x11_window.h"
 #include "platform/qt/xcb_reply.h"
@@ -44,35 +36,9 @@ bool IsApplicationWindow(xcb_connection_t* connection, xcb_window_t window,
 
 }  // namespace
 
-LinuxSingleInstance::~LinuxSingleInstance() { ReleaseLock(); }
+LockResult LinuxSingleInstance::CreateLock(const std::string& name) { return lock_.Create(name); }
 
-LockResult LinuxSingleInstance::CreateLock(const std::string& name) {
-  // Qt checks that the folder is the user's own and private, and gives none otherwise.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) return LockResult::Failed;
-  const std::string path = QFile::encodeName(folder).toStdString() + "/" + name + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return LockResult::Failed;
-  struct stat file = {};
-  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != geteuid()) {
-    close(fd);
-    return LockResult::Failed;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    file_ = fd;
-    return LockResult::Created;
-  }
-  const int error = errno;
-  close(fd);
-  return error == EWOULDBLOCK ? LockResult::AlreadyExists : LockResult::Failed;
-}
-
-void LinuxSingleInstance::ReleaseLock() {
-  // The file stays: removing it could let a start that opened it a moment ago lock a file
-  // that no longer has a name.
-  if (file_ >= 0) close(file_);
-  file_ = -1;
-}
+void LinuxSingleInstance::ReleaseLock() { lock_.Release(); }
 
 WindowId LinuxSingleInstance::FindApplicationWindow(WindowId after, const std::string& title) {
   xcb_connection_t* connection = QtX11Connection();

@@ -23,16 +23,16 @@ void OnSignal(int) {
 
 }  // namespace
 
-void EndRunOnTerminationSignals(Application& app) {
+void OnTerminationSignals(std::function<void()> end) {
   if (signalPipe[0] >= 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
     return;
   }
   auto* notifier =
       new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, [&app] {
+  QObject::connect(notifier, &QSocketNotifier::activated, [end = std::move(end)] {
     char byte;
     [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
-    app.Terminate();
+    end();
   });
   struct sigaction action = {};
   action.sa_handler = &OnSignal;
@@ -40,6 +40,10 @@ void EndRunOnTerminationSignals(Application& app) {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+}
+
+void EndRunOnTerminationSignals(Application& app) {
+  OnTerminationSignals([&app] { app.Terminate(); });
 }
 
 }  // namespace chronavia::qt
