@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/usage.h"
+#include "idle/idle_options.h"
 #include "snapshot/snapshot_options.h"
 
 namespace chronavia {
@@ -18,7 +19,15 @@ namespace {
 constexpr Program kPrograms[] = {Program::Saver, Program::Snapshot, Program::Idle};
 
 std::string UsageOf(Program program) {
-  return program == Program::Saver ? UsageText() : SnapshotUsage();
+  switch (program) {
+    case Program::Saver:
+      return UsageText();
+    case Program::Snapshot:
+      return SnapshotUsage();
+    case Program::Idle:
+      return IdleUsage();
+  }
+  return {};
 }
 
 // The text with each line break and the indent behind it as one blank.
