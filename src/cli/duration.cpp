@@ -45,18 +45,4 @@ std::optional<std::chrono::seconds> ReadDuration(std::string_view text, std::chr
   return span;
 }
 
-std::string DurationText(std::chrono::seconds span) {
-  std::int64_t left = span.count();
-  if (left == 0) return "0s";
-  std::string text;
-  for (const Unit& unit : kUnits) {
-    if (left >= unit.Seconds) {
-      text += std::to_string(left / unit.Seconds);
-      text += unit.Letter;
-      left %= unit.Seconds;
-    }
-  }
-  return text;
-}
-
 }  // namespace chronavia

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace chronavia {
@@ -12,8 +11,5 @@ namespace chronavia {
 // [low, high].
 std::optional<std::chrono::seconds> ReadDuration(std::string_view text, std::chrono::seconds low,
                                                  std::chrono::seconds high);
-
-// The span in the same form, shortest: "10m", "1h30m", "45s".
-std::string DurationText(std::chrono::seconds span);
 
 }  // namespace chronavia

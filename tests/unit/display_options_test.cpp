@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/start_plan.h"
+
 namespace chronavia {
 namespace {
 
@@ -31,15 +33,25 @@ struct ChoicesCase {
 
 class DisplayOptionsTest : public testing::TestWithParam<ChoicesCase> {};
 
-// Both programs read the display options alike (the monitors are the saver's alone).
-TEST_P(DisplayOptionsTest, ReadAlikeByBothPrograms) {
-  for (const Program program : {Program::Saver, Program::Snapshot}) {
+// The programs read the display options alike (the monitors are not the snapshot's).
+TEST_P(DisplayOptionsTest, ReadAlikeByEachProgram) {
+  for (const Program program : {Program::Saver, Program::Snapshot, Program::Idle}) {
     FaceChoices expected = GetParam().expected;
     if (program == Program::Snapshot) expected.EveryMonitor = false;
     const auto read = Read(program, GetParam().args);
     ASSERT_TRUE(std::holds_alternative<FaceChoices>(read)) << std::get<std::string>(read);
     EXPECT_EQ(std::get<FaceChoices>(read), expected);
   }
+}
+
+// chronavia-idle hands the choices on as words: the saver reads the same choices from them.
+TEST_P(DisplayOptionsTest, TheWordsGiveTheSaverTheSameChoices) {
+  Args args{"/s"};
+  for (std::string& word : DisplayOptionWords(GetParam().expected)) args.push_back(word);
+  const StartPlan plan = PlanStart(args);
+  ASSERT_EQ(plan.Action, StartAction::Run);
+  EXPECT_TRUE(plan.Messages.empty());
+  EXPECT_EQ(plan.Choices, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
