@@ -8,7 +8,8 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-wayland libgl-dev libxcb1-dev libxcb-shm0-dev libwayland-dev
+  qt6-base-dev qt6-base-private-dev qt6-wayland libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-sync-dev
+  libwayland-dev
   fonts-liberation
   xvfb xauth x11-utils x11-apps imagemagick
 )
@@ -27,6 +28,7 @@ test_packages=(
   lintian openssl diffoscope-minimal
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin
   desktop-file-utils python3-gi
+  systemd  # systemd-analyze checks chronavia-idle's user unit; not in a minimal root
 )
 # Xfce's screen saver came with Debian 13.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The Debian package: built as the README says (scripts/build-deb.sh, debhelper), accepted by
 lintian, installed with dpkg, the installed saver started by hand and by the desktops' screen
-savers (tests/e2e/mate_test.py, xfce_test.py), and removed and purged again without
-leftovers. Installing needs root (as in CI).
+savers (tests/e2e/mate_test.py, xfce_test.py), chronavia-idle's user unit read by systemd
+and enabled for no one, and removed and purged again without leftovers. Installing needs root (as in CI).
 
 usage: package_test.py VERSION
 """
@@ -14,6 +14,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 PROJECT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -23,14 +24,19 @@ from x11 import Display  # noqa: E402
 VERSION = None
 OUT = os.path.join(PROJECT, "build", "deb")
 MAN = "/usr/share/man"
+UNIT = "/usr/lib/systemd/user/chronavia-idle.service"
 EXPECTED = [
-    "/usr/bin/chronavia", "/usr/bin/chronavia-snapshot", "/usr/libexec/xscreensaver/chronavia",
+    "/usr/bin/chronavia", "/usr/bin/chronavia-snapshot", "/usr/bin/chronavia-idle",
+    "/usr/libexec/xscreensaver/chronavia",
     "/usr/share/xscreensaver/config/chronavia.xml", "/usr/share/applications/chronavia.desktop",
-    "/usr/share/applications/screensavers/chronavia.desktop",
+    "/usr/share/applications/screensavers/chronavia.desktop", UNIT,
     f"{MAN}/man6/chronavia.6.gz", f"{MAN}/man1/chronavia-snapshot.1.gz",
-    f"{MAN}/de/man6/chronavia.6.gz", f"{MAN}/de/man1/chronavia-snapshot.1.gz",
+    f"{MAN}/man1/chronavia-idle.1.gz", f"{MAN}/de/man6/chronavia.6.gz",
+    f"{MAN}/de/man1/chronavia-snapshot.1.gz", f"{MAN}/de/man1/chronavia-idle.1.gz",
     "/usr/share/doc/chronavia/copyright", "/usr/share/doc/chronavia/changelog.gz",
 ]
+# Where an enabled user unit would be linked for every user: each user enables it alone.
+ENABLED_FOR_ALL = "/etc/systemd/user/graphical-session.target.wants/chronavia-idle.service"
 THEME_ENTRY = "/usr/share/applications/screensavers/chronavia.desktop"
 # The hosts' tests, with their daemons: MATE's, and Xfce's from Debian 13 on.
 HOSTS = [("mate_test.py", "mate-screensaver"), ("xfce_test.py", "xfce4-screensaver")]
@@ -71,7 +77,8 @@ class PackageTest(unittest.TestCase):
         # Computed from the binaries, not written by hand; the face is laid out for the
         # Liberation fonts; Qt's Wayland platform for Wayland sessions.
         depends = control_field(self.package, "Depends")
-        for package in ("libc6", "libqt6gui6", "libqt6widgets6", "libxcb1", "fonts-liberation"):
+        for package in ("libc6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libxcb1",
+                        "libxcb-sync1", "fonts-liberation"):
             self.assertRegex(depends, rf"(^|, ){package}\b")
         self.assertEqual(control_field(self.package, "Recommends"), "qt6-wayland")
 
@@ -109,10 +116,12 @@ class PackageTest(unittest.TestCase):
             for desktop, shown in (("MATE", True), ("XFCE", True), ("GNOME", False),
                                    ("KDE", False)):
                 self.assertEqual(shown_in(THEME_ENTRY, desktop), shown, desktop)
-            # The German page is the translation of the English one.
-            german = run("man", "-l", f"{MAN}/de/man6/chronavia.6.gz",
-                         env=dict(os.environ, LANG="de_DE.UTF-8", MANWIDTH="80"))
-            self.assertIn("BESCHREIBUNG", german)
+            # The German pages are the translations of the English ones.
+            for page in ("man6/chronavia.6.gz", "man1/chronavia-idle.1.gz"):
+                german = run("man", "-l", f"{MAN}/de/{page}",
+                             env=dict(os.environ, LANG="de_DE.UTF-8", MANWIDTH="80"))
+                self.assertIn("BESCHREIBUNG", german)
+            self.check_user_unit()
             # The desktops' screen savers find the theme entry and run the installed hack.
             for test, host in HOSTS:
                 with self.subTest(host):
@@ -133,12 +142,29 @@ class PackageTest(unittest.TestCase):
         finally:
             run("dpkg", "-r", "chronavia")
         self.assertEqual([path for path in EXPECTED if os.path.exists(path)], [])
+        self.assertFalse(os.path.lexists(ENABLED_FOR_ALL))
         # Purged, dpkg keeps no record of it, and no folder of its own is left.
         run("dpkg", "-P", "chronavia")
         record = subprocess.run(["dpkg-query", "-W", "-f", "${db:Status-Abbrev}", "chronavia"],
                                 capture_output=True, text=True)
         self.assertNotEqual(record.returncode, 0, record.stdout)
         self.assertFalse(os.path.exists("/usr/share/doc/chronavia"))
+        # Nor does systemd's packaging helper keep a state of the user unit.
+        self.assertEqual(glob.glob("/var/lib/systemd/deb-systemd-user-helper-*/chronavia-idle*"),
+                         [])
+
+    def check_user_unit(self):
+        """The installed unit as systemd reads it, its program and manual page installed
+        beside it; installing switched it on for no one."""
+        self.assertFalse(os.path.lexists(ENABLED_FOR_ALL))
+        with tempfile.TemporaryDirectory(prefix="chronavia-runtime-") as runtime:
+            verified = subprocess.run(["systemd-analyze", "--user", "verify", UNIT],
+                                      env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+                                      capture_output=True, text=True, timeout=60)
+        # systemd reads past a faulty line with a warning: any word is a fault.
+        self.assertEqual((verified.returncode, verified.stdout + verified.stderr), (0, ""))
+        self.assertEqual(run("/usr/bin/chronavia-idle", "--version").strip(),
+                         f"chronavia-idle {VERSION}")
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@ PLACES = [
     ("README.md", rf"chronavia_{NUMBER}_amd64\.deb", 1),
     ("docs/man/chronavia.6", rf'^\.TH .*"Chronavia {NUMBER}"', 1),
     ("docs/man/chronavia-snapshot.1", rf'^\.TH .*"Chronavia {NUMBER}"', 1),
+    ("docs/man/chronavia-idle.1", rf'^\.TH .*"Chronavia {NUMBER}"', 1),
     ("docs/man/po/de.po", rf"^\"Project-Id-Version: chronavia {NUMBER}\\n\"", 1),
 ]
 

@@ -49,6 +49,7 @@ constexpr const char* kReading =
     "                XSECURELOCK_XSCREENSAVER_PATH names (/usr/libexec/xscreensaver)\n"
     "  Wayland       an idle daemon starts it, for example\n"
     "                swayidle -w timeout 300 'chronavia /s'\n"
+    "  any desktop   chronavia-idle starts it after the session's idle time\n"
     "\n"
     "Exit status:\n"
     "  0  ended as asked, also when another instance already runs\n"

@@ -33,10 +33,10 @@ TEST(UsageTest, TheSnapshotsNamesItsOldPictureSize) {
 
 TEST(UsageTest, NamesWhereEachHostKeepsItsSettings) {
   const std::string usage = UsageText();
-  for (const char* part :
-       {"programs:", "~/.xscreensaver", "settings", "org.mate.screensaver",
-        "/usr/share/applications/screensavers", "XSECURELOCK_SAVER=saver_xscreensaver",
-        "XSECURELOCK_XSCREENSAVER_PATH", "swayidle", "Exit status", "  0 ", "  1 ", "  2 "}) {
+  for (const char* part : {"programs:", "~/.xscreensaver", "settings", "org.mate.screensaver",
+                           "/usr/share/applications/screensavers",
+                           "XSECURELOCK_SAVER=saver_xscreensaver", "XSECURELOCK_XSCREENSAVER_PATH",
+                           "swayidle", "chronavia-idle", "Exit status", "  0 ", "  1 ", "  2 "}) {
     EXPECT_TRUE(Says(usage, part)) << part;
   }
 }
