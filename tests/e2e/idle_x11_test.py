@@ -63,7 +63,8 @@ class IdleSession(unittest.TestCase):
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
                               "--print-pid=1"], env=env, capture_output=True, text=True,
                              check=True).stdout.split()
-        self.addCleanup(self.end_pid, int(bus[1]))
+        self.bus = int(bus[1])
+        self.addCleanup(self.end_pid, self.bus)
         self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=bus[0])
 
     @staticmethod
@@ -180,12 +181,43 @@ class IdleX11Test(IdleSession):
         folder = os.path.join(self.home, ".config", "chronavia")
         os.makedirs(folder)
         path = os.path.join(folder, "idle.conf")
-        with open(path, "w") as conf:
-            conf.write("--after 10\n")
+        for name, make, said in (
+                ("bad value", lambda: open(path, "w").write("--after 10\n"),
+                 "invalid value '10' for --after (1s-24h, as 30s, 5m, 1h or 1h30m)"),
+                ("unknown option", lambda: open(path, "w").write("--root\n"),
+                 "unknown option '--root'"),
+                ("a folder", lambda: os.mkdir(path), "cannot read it: not a regular file")):
+            with self.subTest(name):
+                make()
+                run = self.start()
+                self.assertEqual(run.exit_code_within(20), 2, run.report())
+                self.assertEqual(run.errors(), f"chronavia-idle: {path}: {said}\n")
+                if os.path.isdir(path):
+                    os.rmdir(path)
+                else:
+                    os.remove(path)
+
+    def test_without_a_session_bus_none_is_started(self):
+        del self.env["DBUS_SESSION_BUS_ADDRESS"]
         run = self.start()
-        self.assertEqual(run.exit_code_within(20), 2, run.report())
-        self.assertEqual(run.errors(), f"chronavia-idle: {path}: invalid value '10' for --after "
-                                       "(1s-24h, as 30s, 5m, 1h or 1h30m)\n")
+        self.assert_clock_after_idle_time(run, time.monotonic())
+        marker = f"DISPLAY={self.display.name}".encode() + b"\0"
+
+        def buses():
+            found = []
+            for entry in filter(str.isdigit, os.listdir("/proc")):
+                try:
+                    with open(f"/proc/{entry}/comm") as comm, \
+                            open(f"/proc/{entry}/environ", "rb") as environ:
+                        if comm.read().strip() == "dbus-daemon" and marker in environ.read():
+                            found.append(int(entry))
+                except OSError:
+                    pass
+            return [pid for pid in found if pid != self.bus]  # the test's own
+        started = buses()
+        for pid in started:
+            self.end_pid(pid)
+        self.assertEqual(started, [], "a session bus was started")
 
     def test_signals_end_it_with_0_and_the_clock_with_it(self):
         for sent in (signal.SIGTERM, signal.SIGINT):

@@ -1,27 +1,15 @@
 #include "platform/qt/session_bus.h"
 
 #include <QAccessible>
-#include <QByteArray>
 #include <QtGlobal>
 
-#include <string>
-#include <sys/stat.h>
+#include "platform/qt/bus_address.h"
 
 namespace chronavia::qt {
 
 namespace {
 
 constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
-
-// What libdbus connects to without starting a bus: the address named, or the user's bus
-// socket in the runtime folder.
-bool SessionBusNamed() {
-  if (!qEnvironmentVariableIsEmpty(kAddressVariable)) return true;
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  struct stat socket = {};
-  return !runtime.isEmpty() && stat((runtime.toStdString() + "/bus").c_str(), &socket) == 0 &&
-         S_ISSOCK(socket.st_mode);
-}
 
 }  // namespace
 

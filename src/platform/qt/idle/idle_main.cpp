@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "idle/idle_cycle.h"
 #include "idle/idle_options.h"
 #include "idle/idle_texts.h"
+#include "platform/qt/bus_address.h"
 #include "platform/qt/idle/idle_sources.h"
 #include "platform/qt/idle/other_hosts.h"
 #include "platform/qt/idle/saver_process.h"
@@ -47,19 +50,28 @@ int PrintOut(const std::string& text) {
 }
 
 // The options file's words, none where it does not exist; false after saying why it cannot be
-// read.
+// read. A link to it is followed: it is the user's own.
 bool ReadOptionFile(const std::string& path, std::vector<std::string>& words) {
   if (path.empty()) return true;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (errno == ENOENT || errno == ENOTDIR) return true;
-    PrintLine(OptionFileLine(path, std::string("cannot read it: ") + std::strerror(errno)));
-    return false;
+  std::error_code error;
+  const auto type = std::filesystem::status(path, error).type();
+  if (type == std::filesystem::file_type::not_found) return true;
+  std::string reason;
+  if (error) {
+    reason = error.message();
+  } else if (type != std::filesystem::file_type::regular) {
+    reason = "not a regular file";
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    if (file.is_open() && !file.bad()) {
+      words = OptionFileWords(text);
+      return true;
+    }
+    reason = std::strerror(errno);
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  words = OptionFileWords(text.str());
-  return true;
+  PrintLine(OptionFileLine(path, "cannot read it: " + reason));
+  return false;
 }
 
 // Starts and stops the saver for the cycle, and counts the idle time afresh.
@@ -120,7 +132,9 @@ int main(int argc, char** argv) {
     PrintLine(OtherHostLine(OtherHost::Idle));
     return kExitFailed;
   }
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  // Without a session bus none is started: the X11 source needs none.
+  QDBusConnection bus = qt::SessionBusNamed() ? QDBusConnection::sessionBus()
+                                              : QDBusConnection(QStringLiteral("none"));
   if (const auto other = qt::FindOtherHost(*display, bus)) {
     PrintLine(OtherHostLine(*other));
     return kExitFailed;
