@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   int qtArgc = argc > 0 ? 1 : 0;
   QCoreApplication app(qtArgc, argv);
+  // From here a signal waits for the event loop, which it ends at once.
+  qt::OnTerminationSignals([] { QCoreApplication::quit(); });
 
   std::string error;
   const auto display = qt::SessionDisplay::Open(error);
@@ -144,11 +146,10 @@ int main(int argc, char** argv) {
   const QString folder = QFileInfo(QString::fromStdString(qt::RunningProgramPath())).path();
   qt::SaverProcess saver((folder + QStringLiteral("/chronavia")).toStdString(), options.SaverArgs);
   Actions actions(saver);
-  qt::OpenedSource opened;
-  // The cycle hears of the saver's end; built before anything reports to it.
+  // The source reports from the event loop only, when the cycle is there.
   std::unique_ptr<IdleCycle> cycle;
   const qt::IdleEvents events{[&] { cycle->Idle(); }, [&] { cycle->Active(); }};
-  opened =
+  const qt::OpenedSource opened =
       qt::OpenIdleSource(*display, bus, std::chrono::milliseconds(options.After), events, error);
   if (!opened.Source) {
     PrintLine(NoIdleTimeLine(error));
@@ -162,7 +163,6 @@ int main(int argc, char** argv) {
       bus, [&](bool held) { cycle->Hold(Holder::ScreenSaverCalls, held); });
 
   display->OnGone([] { QCoreApplication::quit(); });
-  qt::OnTerminationSignals([] { QCoreApplication::quit(); });
   const int code = QCoreApplication::exec();
   saver.StopAndWait();
   return code;
