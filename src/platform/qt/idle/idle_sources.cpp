@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 
 #include "platform/qt/idle/session_display.h"
+#include "platform/qt/idle/wayland_idle.h"
 #include "platform/qt/idle/x11_idle.h"
 
 namespace chronavia::qt {
@@ -12,7 +13,10 @@ OpenedSource OpenIdleSource(SessionDisplay& display, QDBusConnection&,
                             std::string& error) {
   OpenedSource opened;
   if (display.X11()) opened.Source = X11Idle::Open(display, after, events, error);
-  if (display.Wayland()) error = "no ext-idle-notify-v1 or org_kde_kwin_idle";
+  if (display.Wayland()) {
+    opened.Source = WaylandIdle::Open(display, after, events, error);
+    // Where the compositor speaks neither protocol, GNOME's Mutter comes next.
+  }
   return opened;
 }
 
