@@ -33,12 +33,13 @@ def wait_for(condition, timeout, interval=0.05):
 
 
 class IdleRun:
-    """chronavia-idle with the given arguments and environment; its errors kept for reports."""
+    """chronavia-idle with the given arguments and environment; its errors kept for reports.
+    popen starts it: a session's, to run it as the session's user."""
 
-    def __init__(self, program, args, env):
+    def __init__(self, program, args, env, popen=subprocess.Popen):
         self._errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=self._errors)
+        self.process = popen([program, *args], env=env, stdout=subprocess.DEVNULL,
+                             stderr=self._errors)
 
     def clock(self):
         """The process id of the clock it started, or None."""

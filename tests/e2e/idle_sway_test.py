@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""End to end (Linux): chronavia-idle on sway's headless backend, which counts the idle time
+itself: through ext-idle-notify-v1 where it offers that (sway 1.8 and later), else through
+KDE's idle protocol (sway 1.7). Keys come from wtype.
+
+The clock comes after the idle time of no input, not while keys come, goes on a key and comes
+again after the next idle time; a client's idle inhibitor on a visible window holds it back
+until the client is gone. SIGTERM ends chronavia-idle with 0 and the clock with it; so does the
+compositor's end.
+
+usage: idle_sway_test.py CHRONAVIA-IDLE WL_IDLE_INHIBITOR (chronavia beside chronavia-idle)
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from idle_run import IdleRun, command_line, wait_for  # noqa: E402
+from kwin import Client  # noqa: E402
+from wayland import Session  # noqa: E402
+
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+PROGRAM = INHIBITOR = None  # from the command line
+IDLE = 3  # seconds: --after
+# How long past its time the clock may take to show on a busy machine.
+LATE = 20
+# A start measured from the last input can look this much early: that input went out before
+# the test took the time.
+EARLY = 0.5
+# The idle protocols, by the global that offers each.
+EXT_IDLE_NOTIFY, KDE_IDLE = "ext_idle_notifier_v1", "org_kde_kwin_idle"
+
+
+class IdleSwayTest(unittest.TestCase):
+    def setUp(self):
+        self.session = Session()
+        self.addCleanup(self.session.close)
+        self.program = self.session.install(PROGRAM)
+        # The saver that chronavia-idle starts beside itself.
+        self.session.install(os.path.join(os.path.dirname(PROGRAM), "chronavia"))
+
+    def start(self, env=None):
+        run = IdleRun(self.program, ("--after", f"{IDLE}s"), env or self.session.env,
+                      self.session.popen)
+        self.addCleanup(run.stop)
+        return run
+
+    def key(self):
+        self.session.key("a")
+        self.last_key = time.monotonic()
+
+    def clock_window(self, clock):
+        """Whether sway shows a full-screen window of the clock's process."""
+        def found(node):
+            if node.get("pid") == clock and node.get("fullscreen_mode"):
+                return True
+            return any(found(child)
+                       for child in node.get("nodes", []) + node.get("floating_nodes", []))
+        tree = self.session.run("swaymsg", "-t", "get_tree").stdout
+        return found(json.loads(tree)) if tree else False
+
+    def assert_clock_after_idle_time(self, run, since):
+        """The clock shows, not before IDLE seconds after since, with its full-screen window."""
+        clock = run.wait_for_clock(IDLE + LATE)
+        self.assertIsNotNone(clock, "no clock after the idle time; " + run.report())
+        self.assertGreaterEqual(time.monotonic() - since, IDLE - EARLY, "the clock came early")
+        self.assertTrue(wait_for(lambda: self.clock_window(clock), 30),
+                        "the clock's window did not show full screen")
+        return clock
+
+    def offered_protocol(self):
+        """The idle protocol that chronavia-idle is to use: the first the compositor offers."""
+        offered = {interface for interface, _ in
+                   Client(os.path.join(self.session.runtime, "wayland-1")).globals.values()}
+        return EXT_IDLE_NOTIFY if EXT_IDLE_NOTIFY in offered else KDE_IDLE
+
+    def test_clock_after_the_idle_time_gone_on_a_key_and_again(self):
+        # libwayland's log of chronavia-idle's requests tells the protocol it used.
+        run = self.start(dict(self.session.env, WAYLAND_DEBUG="client"))
+        # Input each second for twice the idle time: no clock.
+        self.assertTrue(run.no_clock_for(2 * IDLE, during=self.key), "a clock while keys came")
+        clock = self.assert_clock_after_idle_time(run, self.last_key)
+        self.assertEqual(command_line(clock)[1:], ["/s"])
+        path = os.path.join(SHOTS, "idle-sway-clock.png")
+        self.session.screenshot(path)
+        protocol = self.offered_protocol()
+        asked = {EXT_IDLE_NOTIFY: r"ext_idle_notifier_v1@\d+\.get_idle_notification\(new id "
+                                  rf"ext_idle_notification_v1@\d+, {IDLE * 1000}, wl_seat@",
+                 KDE_IDLE: r"org_kde_kwin_idle@\d+\.get_idle_timeout\(new id "
+                           rf"org_kde_kwin_idle_timeout@\d+, wl_seat@\d+, {IDLE * 1000}\)"}
+        self.assertRegex(run.errors(), asked[protocol], f"not asked through {protocol}")
+        print(f"\n  the idle time through {protocol}; the clock: {path}", file=sys.stderr)
+        self.key()
+        keyed = self.last_key
+        self.assertTrue(run.wait_for_no_clock(LATE), "a key did not end the clock")
+        self.assertTrue(wait_for(lambda: not self.clock_window(clock), 10),
+                        "the clock's window stayed")
+        self.assert_clock_after_idle_time(run, keyed)
+        self.assertIsNone(run.process.poll(), run.report())
+
+    def test_an_idle_inhibitor_holds_the_clock_back_until_its_client_is_gone(self):
+        player = self.session.popen([self.session.install(INHIBITOR)], stdout=subprocess.PIPE,
+                                    text=True)
+
+        def end_player():
+            if player.poll() is None:
+                player.kill()
+            player.wait()
+            player.stdout.close()
+        self.addCleanup(end_player)
+        self.assertEqual(player.stdout.readline().strip(), "inhibiting")
+        run = self.start()
+        self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
+        self.assertIsNone(run.process.poll(), run.report())
+        end_player()
+        gone = time.monotonic()
+        self.assert_clock_after_idle_time(run, gone)
+
+    def test_sigterm_ends_it_with_0_and_the_clock_with_it(self):
+        run = self.start()
+        clock = self.assert_clock_after_idle_time(run, time.monotonic())
+        run.process.send_signal(signal.SIGTERM)
+        self.assertEqual(run.exit_code_within(20), 0, run.report())
+        self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{clock}"), 10),
+                        "the clock outlived chronavia-idle")
+        self.assertTrue(wait_for(lambda: not self.clock_window(clock), 10),
+                        "the clock's window stayed")
+        self.assertEqual(run.errors(), "")
+
+    def test_the_compositor_gone_ends_it_with_0_and_the_clock_with_it(self):
+        run = self.start()
+        clock = self.assert_clock_after_idle_time(run, time.monotonic())
+        self.session.close()
+        self.assertEqual(run.exit_code_within(20), 0, run.report())
+        self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{clock}"), 10),
+                        "the clock outlived chronavia-idle")
+
+if __name__ == "__main__":
+    args, names = sys.argv[1:3], sys.argv[3:]  # then, optionally, the tests to run
+    if len(args) != 2:
+        raise SystemExit(__doc__)
+    missing = [tool for tool in ("sway", "swaymsg", "swaybg", "grim", "wtype", "convert")
+               if shutil.which(tool) is None]
+    if missing:
+        raise SystemExit(f"missing tools: {' '.join(missing)}")
+    PROGRAM, INHIBITOR = (os.path.abspath(arg) for arg in args)
+    unittest.main(argv=[sys.argv[0], "-v", *names])
