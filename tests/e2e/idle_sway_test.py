@@ -22,11 +22,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from idle_run import IdleRun, command_line, wait_for  # noqa: E402
+from desk_checks import output_problem  # noqa: E402
 from kwin import Client  # noqa: E402
-from wayland import Session  # noqa: E402
+from wayland import BACKGROUND, Session  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PROGRAM = INHIBITOR = None  # from the command line
+OUTPUT = "HEADLESS-1"
 IDLE = 3  # seconds: --after
 # How long past its time the clock may take to show on a busy machine.
 LATE = 20
@@ -88,7 +90,13 @@ class IdleSwayTest(unittest.TestCase):
         clock = self.assert_clock_after_idle_time(run, self.last_key)
         self.assertEqual(command_line(clock)[1:], ["/s"])
         path = os.path.join(SHOTS, "idle-sway-clock.png")
-        self.session.screenshot(path)
+        problem = []
+
+        def shown():
+            problem[:] = [output_problem(self.session.output_shot(OUTPUT, path), BACKGROUND,
+                                         True)]
+            return problem[0] is None
+        self.assertTrue(wait_for(shown, 20), f"{problem[0]}, see {path}")
         protocol = self.offered_protocol()
         asked = {EXT_IDLE_NOTIFY: r"ext_idle_notifier_v1@\d+\.get_idle_notification\(new id "
                                   rf"ext_idle_notification_v1@\d+, {IDLE * 1000}, wl_seat@",
