@@ -15,8 +15,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import idle_protocols  # noqa: E402
 from idle_run import IdleRun, wait_for  # noqa: E402
-from kwin import Session  # noqa: E402
+from kwin import SOCKET, Session  # noqa: E402
 
 PROGRAM = None  # from the command line
 KEY_A = 30
@@ -47,11 +48,16 @@ class IdleKWinTest(unittest.TestCase):
                    for w in state["windows"])
 
     def test_clock_after_the_idle_time_and_gone_on_a_key(self):
-        run = IdleRun(self.program, ("--after", f"{IDLE}s"), self.session.env,
-                      self.session.popen)
+        # libwayland's log of chronavia-idle's requests tells the protocol it used.
+        run = IdleRun(self.program, ("--after", f"{IDLE}s"),
+                      dict(self.session.env, WAYLAND_DEBUG="client"), self.session.popen)
         self.addCleanup(run.stop)
         # Input each second for twice the idle time: no clock.
         self.assertTrue(run.no_clock_for(2 * IDLE, during=self.key), "a clock while keys came")
+        self.assertIsNone(run.process.poll(), run.report())
+        protocol = idle_protocols.offered(os.path.join(self.session.runtime, SOCKET))
+        self.assertEqual(idle_protocols.asked(run.errors(), IDLE), {protocol})
+        print(f"\n  the idle time through {protocol}", file=sys.stderr)
         clock = run.wait_for_clock(IDLE + LATE)
         self.assertIsNotNone(clock, "no clock after the idle time; " + run.report())
         self.assertGreaterEqual(time.monotonic() - self.last_key, IDLE - EARLY,

@@ -22,8 +22,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from idle_run import IdleRun, command_line, wait_for  # noqa: E402
+import idle_protocols  # noqa: E402
 from desk_checks import output_problem  # noqa: E402
-from kwin import Client  # noqa: E402
 from wayland import BACKGROUND, Session  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
@@ -35,8 +35,6 @@ LATE = 20
 # A start measured from the last input can look this much early: that input went out before
 # the test took the time.
 EARLY = 0.5
-# The idle protocols, by the global that offers each.
-EXT_IDLE_NOTIFY, KDE_IDLE = "ext_idle_notifier_v1", "org_kde_kwin_idle"
 
 
 class IdleSwayTest(unittest.TestCase):
@@ -76,17 +74,12 @@ class IdleSwayTest(unittest.TestCase):
                         "the clock's window did not show full screen")
         return clock
 
-    def offered_protocol(self):
-        """The idle protocol that chronavia-idle is to use: the first the compositor offers."""
-        offered = {interface for interface, _ in
-                   Client(os.path.join(self.session.runtime, "wayland-1")).globals.values()}
-        return EXT_IDLE_NOTIFY if EXT_IDLE_NOTIFY in offered else KDE_IDLE
-
     def test_clock_after_the_idle_time_gone_on_a_key_and_again(self):
         # libwayland's log of chronavia-idle's requests tells the protocol it used.
         run = self.start(dict(self.session.env, WAYLAND_DEBUG="client"))
         # Input each second for twice the idle time: no clock.
         self.assertTrue(run.no_clock_for(2 * IDLE, during=self.key), "a clock while keys came")
+        self.assertIsNone(run.process.poll(), run.report())
         clock = self.assert_clock_after_idle_time(run, self.last_key)
         self.assertEqual(command_line(clock)[1:], ["/s"])
         path = os.path.join(SHOTS, "idle-sway-clock.png")
@@ -97,12 +90,8 @@ class IdleSwayTest(unittest.TestCase):
                                          True)]
             return problem[0] is None
         self.assertTrue(wait_for(shown, 20), f"{problem[0]}, see {path}")
-        protocol = self.offered_protocol()
-        asked = {EXT_IDLE_NOTIFY: r"ext_idle_notifier_v1@\d+\.get_idle_notification\(new id "
-                                  rf"ext_idle_notification_v1@\d+, {IDLE * 1000}, wl_seat@",
-                 KDE_IDLE: r"org_kde_kwin_idle@\d+\.get_idle_timeout\(new id "
-                           rf"org_kde_kwin_idle_timeout@\d+, wl_seat@\d+, {IDLE * 1000}\)"}
-        self.assertRegex(run.errors(), asked[protocol], f"not asked through {protocol}")
+        protocol = idle_protocols.offered(os.path.join(self.session.runtime, "wayland-1"))
+        self.assertEqual(idle_protocols.asked(run.errors(), IDLE), {protocol})
         print(f"\n  the idle time through {protocol}; the clock: {path}", file=sys.stderr)
         self.key()
         keyed = self.last_key
