@@ -82,6 +82,7 @@ class IdleSwayTest(unittest.TestCase):
         self.assertIsNone(run.process.poll(), run.report())
         clock = self.assert_clock_after_idle_time(run, self.last_key)
         self.assertEqual(command_line(clock)[1:], ["/s"])
+        os.makedirs(SHOTS, exist_ok=True)
         path = os.path.join(SHOTS, "idle-sway-clock.png")
         problem = []
 
