@@ -102,7 +102,10 @@ int main() {
 
   wl_surface* surface = wl_compositor_create_surface(client.compositor);
   client.surface = surface;
-  const wl_surface_listener surfaceListener = {&Enter, &Leave};
+  // Version 1 too: newer libwayland headers list the events of later versions.
+  wl_surface_listener surfaceListener{};
+  surfaceListener.enter = &Enter;
+  surfaceListener.leave = &Leave;
   wl_surface_add_listener(surface, &surfaceListener, &client);
   xdg_surface* shellSurface = xdg_wm_base_get_xdg_surface(client.shell, surface);
   const xdg_surface_listener shellSurfaceListener = {&Configure};
