@@ -5,8 +5,9 @@ KDE's idle protocol (sway 1.7). Keys come from wtype.
 
 The clock comes after the idle time of no input, not while keys come, goes on a key and comes
 again after the next idle time; a client's idle inhibitor on a visible window holds it back
-until the client is gone. SIGTERM ends chronavia-idle with 0 and the clock with it; so does the
-compositor's end.
+until the client is gone, and so does an org.freedesktop.ScreenSaver inhibition on the session
+bus, whose end counts the idle time afresh. SIGTERM ends chronavia-idle with 0 and the clock
+with it; so does the compositor's end.
 
 usage: idle_sway_test.py CHRONAVIA-IDLE WL_IDLE_INHIBITOR (chronavia beside chronavia-idle)
 """
@@ -22,6 +23,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from idle_run import IdleRun, command_line, wait_for  # noqa: E402
+from idle_x11_test import CLIENT_PYTHON, INHIBITOR as SCREENSAVER_INHIBITOR  # noqa: E402
 import idle_protocols  # noqa: E402
 from desk_checks import output_problem  # noqa: E402
 from wayland import BACKGROUND, Session  # noqa: E402
@@ -30,6 +32,9 @@ SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots
 PROGRAM = INHIBITOR = None  # from the command line
 OUTPUT = "HEADLESS-1"
 IDLE = 3  # seconds: --after
+# The idle time while a client on the session bus inhibits: long enough for the client to
+# start within it.
+HELD_IDLE = 5
 # How long past its time the clock may take to show on a busy machine.
 LATE = 20
 # A start measured from the last input can look this much early: that input went out before
@@ -45,8 +50,8 @@ class IdleSwayTest(unittest.TestCase):
         # The saver that chronavia-idle starts beside itself.
         self.session.install(os.path.join(os.path.dirname(PROGRAM), "chronavia"))
 
-    def start(self, env=None):
-        run = IdleRun(self.program, ("--after", f"{IDLE}s"), env or self.session.env,
+    def start(self, env=None, idle=IDLE):
+        run = IdleRun(self.program, ("--after", f"{idle}s"), env or self.session.env,
                       self.session.popen)
         self.addCleanup(run.stop)
         return run
@@ -65,11 +70,11 @@ class IdleSwayTest(unittest.TestCase):
         tree = self.session.run("swaymsg", "-t", "get_tree").stdout
         return found(json.loads(tree)) if tree else False
 
-    def assert_clock_after_idle_time(self, run, since):
-        """The clock shows, not before IDLE seconds after since, with its full-screen window."""
-        clock = run.wait_for_clock(IDLE + LATE)
+    def assert_clock_after_idle_time(self, run, since, idle=IDLE):
+        """The clock shows, not before idle seconds after since, with its full-screen window."""
+        clock = run.wait_for_clock(idle + LATE)
         self.assertIsNotNone(clock, "no clock after the idle time; " + run.report())
-        self.assertGreaterEqual(time.monotonic() - since, IDLE - EARLY, "the clock came early")
+        self.assertGreaterEqual(time.monotonic() - since, idle - EARLY, "the clock came early")
         self.assertTrue(wait_for(lambda: self.clock_window(clock), 30),
                         "the clock's window did not show full screen")
         return clock
@@ -105,20 +110,54 @@ class IdleSwayTest(unittest.TestCase):
     def test_an_idle_inhibitor_holds_the_clock_back_until_its_client_is_gone(self):
         player = self.session.popen([self.session.install(INHIBITOR)], stdout=subprocess.PIPE,
                                     text=True)
-
-        def end_player():
-            if player.poll() is None:
-                player.kill()
-            player.wait()
-            player.stdout.close()
-        self.addCleanup(end_player)
+        self.addCleanup(self.end_process, player)
         self.assertEqual(player.stdout.readline().strip(), "inhibiting")
         run = self.start()
         self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
         self.assertIsNone(run.process.poll(), run.report())
-        end_player()
+        self.end_process(player)
         gone = time.monotonic()
         self.assert_clock_after_idle_time(run, gone)
+
+    def session_bus(self):
+        """The session's environment with a session bus of its own."""
+        bus = self.session.popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                 stdout=subprocess.PIPE, text=True)
+
+        def end_bus():
+            bus.terminate()
+            bus.wait()
+            bus.stdout.close()
+        self.addCleanup(end_bus)
+        return dict(self.session.env, DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().strip())
+
+    def test_a_screensaver_inhibition_holds_the_clock_back_and_its_end_counts_afresh(self):
+        # The compositor's idle time passes while the inhibition is held: its end counts the
+        # idle time anew, from a new notification.
+        env = self.session_bus()
+        run = self.start(env, HELD_IDLE)
+        self.assertTrue(wait_for(lambda: "'org.freedesktop.ScreenSaver'" in self.session.popen(
+            ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.ListNames"], env=env,
+            stdout=subprocess.PIPE, text=True).communicate()[0], 20), run.report())
+        self.key()
+        player = self.session.popen([CLIENT_PYTHON, "-c", SCREENSAVER_INHIBITOR], env=env,
+                                    stdout=subprocess.PIPE, text=True)
+        self.addCleanup(self.end_process, player)
+        self.assertTrue(player.stdout.readline().strip().isdigit(), "no inhibition")
+        self.assertLess(time.monotonic() - self.last_key, HELD_IDLE - EARLY,
+                        "the inhibition came after the idle time")
+        self.assertTrue(run.no_clock_for(2 * HELD_IDLE), "a clock while an inhibition was held")
+        self.end_process(player)
+        gone = time.monotonic()
+        self.assert_clock_after_idle_time(run, gone, HELD_IDLE)
+
+    @staticmethod
+    def end_process(process):
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        process.stdout.close()
 
     def test_sigterm_ends_it_with_0_and_the_clock_with_it(self):
         run = self.start()
