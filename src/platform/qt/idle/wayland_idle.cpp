@@ -5,7 +5,9 @@
 #include <wayland-client.h>
 
 #include "ext-idle-notify-v1-client-protocol.h"
+#if CHRONAVIA_KDE_IDLE
 #include "idle-client-protocol.h"
+#endif
 #include "platform/qt/idle/session_display.h"
 
 namespace chronavia::qt {
@@ -27,11 +29,13 @@ void OnResumed(void* data, ext_idle_notification_v1*) {
 }
 const ext_idle_notification_v1_listener kNotification = {&OnIdled, &OnResumed};
 
+#if CHRONAVIA_KDE_IDLE
 void OnKdeIdle(void* data, org_kde_kwin_idle_timeout*) { static_cast<WaylandIdle*>(data)->Idled(); }
 void OnKdeResumed(void* data, org_kde_kwin_idle_timeout*) {
   static_cast<WaylandIdle*>(data)->Resumed();
 }
 const org_kde_kwin_idle_timeout_listener kTimeout = {&OnKdeIdle, &OnKdeResumed};
+#endif
 
 }  // namespace
 
@@ -64,17 +68,22 @@ void WaylandIdle::Global(wl_registry* registry, std::uint32_t name, const char* 
   } else if (std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0 && !notifier_) {
     notifier_ = static_cast<ext_idle_notifier_v1*>(
         wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, 1));
-  } else if (std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0 && !kdeIdle_) {
+  }
+#if CHRONAVIA_KDE_IDLE
+  else if (std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0 && !kdeIdle_) {
     kdeIdle_ = static_cast<org_kde_kwin_idle*>(
         wl_registry_bind(registry, name, &org_kde_kwin_idle_interface, 1));
   }
+#endif
 }
 
 WaylandIdle::~WaylandIdle() {
   Destroy();
   if (notifier_) ext_idle_notifier_v1_destroy(notifier_);
+#if CHRONAVIA_KDE_IDLE
   // KDE's idle global has no destructor request.
   if (kdeIdle_) org_kde_kwin_idle_destroy(kdeIdle_);
+#endif
   if (seat_) wl_seat_destroy(seat_);
   if (registry_) wl_registry_destroy(registry_);
   display_.Flush();
@@ -82,7 +91,9 @@ WaylandIdle::~WaylandIdle() {
 
 void WaylandIdle::Destroy() {
   if (notification_) ext_idle_notification_v1_destroy(std::exchange(notification_, nullptr));
+#if CHRONAVIA_KDE_IDLE
   if (timeout_) org_kde_kwin_idle_timeout_release(std::exchange(timeout_, nullptr));
+#endif
 }
 
 void WaylandIdle::Restart() {
@@ -92,10 +103,13 @@ void WaylandIdle::Restart() {
   if (notifier_) {
     notification_ = ext_idle_notifier_v1_get_idle_notification(notifier_, milliseconds, seat_);
     ext_idle_notification_v1_add_listener(notification_, &kNotification, this);
-  } else {
+  }
+#if CHRONAVIA_KDE_IDLE
+  else {
     timeout_ = org_kde_kwin_idle_get_idle_timeout(kdeIdle_, seat_, milliseconds);
     org_kde_kwin_idle_timeout_add_listener(timeout_, &kTimeout, this);
   }
+#endif
   display_.Flush();
 }
 
