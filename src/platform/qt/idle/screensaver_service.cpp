@@ -65,8 +65,8 @@ uint ScreenSaverService::Inhibit(const QString&, const QString&) {
     callers_.addWatchedService(caller);
     // A caller gone before the watch began is not reported by it.
     if (!bus_.interface()->isServiceRegistered(caller).value()) {
-      QMetaObject::invokeMethod(
-          this, [this, caller] { Forget(caller); }, Qt::QueuedConnection);
+      const auto forget = [this, caller] { Forget(caller); };
+      QMetaObject::invokeMethod(this, forget, Qt::QueuedConnection);
     }
   }
   Changed(wasHeld);
