@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/qt/idle/idle_source.h"
+
+namespace chronavia::qt {
+
+// GNOME's idle time: Mutter's IdleMonitor on the session bus, whose watches fire when the idle
+// time reaches theirs and when the user is active again. Mutter sends their signals to this
+// program alone, and ends them with its connection.
+class MutterIdle final : public QObject, public IdleSource {
+  Q_OBJECT
+
+ public:
+  // Null where no one owns Mutter's name or it refuses the watches; error then says why.
+  static std::unique_ptr<MutterIdle> Open(QDBusConnection bus, std::chrono::milliseconds after,
+                                          IdleEvents events, std::string& error);
+  ~MutterIdle() override;
+
+  void Restart() override;
+
+ private Q_SLOTS:
+  void WatchFired(uint id);
+
+ private:
+  MutterIdle(QDBusConnection bus, std::chrono::milliseconds after, IdleEvents events);
+  // The answer's first value, invalid where Mutter gave none.
+  QVariant Call(const char* method, const QVariantList& args = {});
+  // A watch's id, 0 where Mutter gave none.
+  uint Watch(const char* method, const QVariantList& args = {});
+  void Remove(uint& watch);
+  void WatchActive();
+
+  QDBusConnection bus_;
+  std::chrono::milliseconds after_;
+  IdleEvents events_;
+  QDBusServiceWatcher owner_;
+  uint idle_ = 0;     // each idle time reached, once per period without input
+  uint restart_ = 0;  // the idle time counted from a restart, until input
+  uint active_ = 0;   // the next input, once
+  bool idleTold_ = false;
+};
+
+}  // namespace chronavia::qt
