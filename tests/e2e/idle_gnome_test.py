@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""chronavia-idle in GNOME Shell (headless, input through Mutter's RemoteDesktop), which speaks
+no Wayland idle protocol: Mutter's idle monitor tells the idle time. Keys keep the clock away;
+it comes after the idle time and goes on a key, also where the clock's window never reads one;
+it comes again. The session manager's idle inhibitors hold it back; SIGTERM and the shell's end
+end it with 0 and the clock with it.
+
+gnome-session is not installed here: a small org.gnome.SessionManager of the test's own serves
+the calls that players make (Inhibit, Uninhibit, IsInhibited, the inhibitors' signals; an
+inhibitor ends with its caller). It offers no InhibitedActions property, which Mutter itself
+reads to hold back its idle watches: the clock is held back by chronavia-idle alone.
+
+usage: idle_gnome_test.py CHRONAVIA-IDLE (the saver chronavia beside it)
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desk_checks import output_problem  # noqa: E402
+from gnome_shell import Session  # noqa: E402
+from idle_run import IdleRun, command_line, wait_for  # noqa: E402
+from user_session import BACKGROUND  # noqa: E402
+
+SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
+PROGRAM = None  # chronavia-idle, from the command line
+IDLE = 3  # seconds: --after
+# How long past its time the clock may take to show on a busy machine.
+LATE = 20
+# A start measured from the last input can look this much early: that input went out before
+# the test took the time.
+EARLY = 0.5
+KEY_SHIFT = 42  # its evdev code
+CLIENT_PYTHON = "/usr/bin/python3"  # Debian's, for its GObject bindings
+# GsmInhibitorFlag: suspend and idle.
+SUSPEND, IDLE_FLAG = 4, 8
+
+# The session manager's inhibitors as gnome-session serves them.
+SESSION_MANAGER = r"""
+from gi.repository import Gio, GLib
+
+XML = '''<node><interface name="org.gnome.SessionManager">
+  <method name="Inhibit"><arg type="s" direction="in"/><arg type="u" direction="in"/>
+    <arg type="s" direction="in"/><arg type="u" direction="in"/>
+    <arg type="u" direction="out"/></method>
+  <method name="Uninhibit"><arg type="u" direction="in"/></method>
+  <method name="IsInhibited"><arg type="u" direction="in"/><arg type="b" direction="out"/></method>
+  <signal name="InhibitorAdded"><arg type="o"/></signal>
+  <signal name="InhibitorRemoved"><arg type="o"/></signal>
+</interface></node>'''
+PATH = "/org/gnome/SessionManager"
+inhibitors = {}  # cookie: (caller, flags, the watch of its caller)
+cookies = iter(range(1, 1 << 31))
+
+def removed(bus, cookie):
+    caller, flags, watch = inhibitors.pop(cookie)
+    Gio.bus_unwatch_name(watch)
+    bus.emit_signal(None, PATH, "org.gnome.SessionManager", "InhibitorRemoved",
+                    GLib.Variant("(o)", (f"{PATH}/Inhibitor{cookie}",)))
+
+def vanished(bus, caller):
+    for cookie in [c for c, (who, *_) in inhibitors.items() if who == caller]:
+        removed(bus, cookie)
+
+def called(bus, sender, path, interface, method, args, invocation):
+    if method == "Inhibit":
+        cookie = next(cookies)
+        watch = Gio.bus_watch_name_on_connection(bus, sender, Gio.BusNameWatcherFlags.NONE,
+                                                 None, lambda c, name: vanished(c, name))
+        inhibitors[cookie] = (sender, args[3], watch)
+        invocation.return_value(GLib.Variant("(u)", (cookie,)))
+        bus.emit_signal(None, PATH, "org.gnome.SessionManager", "InhibitorAdded",
+                        GLib.Variant("(o)", (f"{PATH}/Inhibitor{cookie}",)))
+    elif method == "Uninhibit":
+        if args[0] not in inhibitors:
+            invocation.return_dbus_error("org.gnome.SessionManager.GeneralError",
+                                         "Unable to uninhibit: Invalid cookie")
+            return
+        invocation.return_value(None)
+        removed(bus, args[0])
+    elif method == "IsInhibited":
+        held = any(flags & args[0] for _, flags, _ in inhibitors.values())
+        invocation.return_value(GLib.Variant("(b)", (held,)))
+
+def acquired(bus, name):
+    print("owned", flush=True)
+
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object(PATH, Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0], called)
+Gio.bus_own_name_on_connection(bus, "org.gnome.SessionManager", Gio.BusNameOwnerFlags.NONE,
+                               acquired, None)
+GLib.MainLoop().run()
+"""
+
+# A player that takes an inhibitor of the flags given and prints its cookie; a line on its
+# input ends it with Uninhibit, after which it says so and stays.
+PLAYER = r"""
+import sys, threading
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+def call(method, signature, *args):
+    return bus.call_sync("org.gnome.SessionManager", "/org/gnome/SessionManager",
+                         "org.gnome.SessionManager", method, GLib.Variant(signature, args),
+                         None, Gio.DBusCallFlags.NONE, 10000, None).unpack()
+cookie = call("Inhibit", "(susu)", "player", 0, "a film", int(sys.argv[1]))[0]
+print(cookie, flush=True)
+sys.stdin.readline()
+call("Uninhibit", "(u)", cookie)
+print("released", flush=True)
+threading.Event().wait()
+"""
+
+# A saver that shows nothing and reads no input, as one whose window the shell gave no
+# keyboard: only chronavia-idle can end it. Under its own name, by which the test finds it.
+DEAF_SAVER = '#!/bin/bash\nexec -a "$0" sleep 1000\n'
+
+
+class IdleGnomeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session(monitors=((1280, 800),))
+        cls.addClassCleanup(cls.session.close)
+        cls.monitor = cls.session.monitors()[0]
+        # Beside each other, as installed: chronavia-idle runs the chronavia of its folder.
+        cls.program = cls.session.install(PROGRAM)
+        cls.session.install(os.path.join(os.path.dirname(PROGRAM), "chronavia"))
+        # chronavia-idle beside a saver that reads no input.
+        cls.deaf = cls.folder_of_the_user()
+        cls.deaf_program = os.path.join(cls.deaf, os.path.basename(PROGRAM))
+        shutil.copy(cls.program, cls.deaf_program)
+        with open(os.path.join(cls.deaf, "chronavia"), "w") as saver:
+            saver.write(DEAF_SAVER)
+        for path in (cls.deaf_program, os.path.join(cls.deaf, "chronavia")):
+            os.chmod(path, 0o755)
+        os.makedirs(SHOTS, exist_ok=True)
+
+    @classmethod
+    def folder_of_the_user(cls):
+        folder = tempfile.mkdtemp(prefix="chronavia-idle-gnome-")
+        cls.addClassCleanup(shutil.rmtree, folder, True)
+        os.chmod(folder, 0o755)
+        return folder
+
+    def setUp(self):
+        # The idle time of each case counts from its start, not from the case before.
+        self.key()
+
+    def start(self, program=None):
+        run = IdleRun(program or self.program, ("--after", f"{IDLE}s"), self.session.env,
+                      popen=self.session.popen)
+        self.addCleanup(run.stop)
+        return run
+
+    def client(self, script, *args):
+        """A test client of the session that has said its first line, and that line."""
+        process = self.session.popen([CLIENT_PYTHON, "-c", script, *args],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(self.end_process, process)
+        return process, process.stdout.readline().strip()
+
+    @staticmethod
+    def end_process(process):
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        for stream in (process.stdin, process.stdout):
+            if stream:
+                stream.close()
+
+    def key(self):
+        self.session.key(KEY_SHIFT)
+        self.last_input = time.monotonic()
+
+    def move(self):
+        # One pixel and back: far within what the saver lets pass itself.
+        self.session.move_by(1, 0)
+        self.session.move_by(-1, 0)
+        self.last_input = time.monotonic()
+
+    def clock_problem(self, path=None):
+        shot = self.session.part(self.session.screenshot(path), self.monitor["rect"])
+        return output_problem(shot, BACKGROUND, True, self.monitor["scale"])
+
+    def assert_clock_after_idle_time(self, run, since, name=None):
+        """The clock shows, not before IDLE seconds after since; with its picture on the
+        monitor where it is the real saver."""
+        clock = run.wait_for_clock(IDLE + LATE)
+        self.assertIsNotNone(clock, "no clock after the idle time; " + run.report())
+        self.assertGreaterEqual(time.monotonic() - since, IDLE - EARLY, "the clock came early")
+        if name:
+            self.assertEqual(command_line(clock)[1:], ["/s"])
+            path = os.path.join(SHOTS, f"idle-gnome-{name}.png")
+            self.assertTrue(wait_for(lambda: self.clock_problem(path) is None, 30, 0.2),
+                            f"{self.clock_problem(path)}, see {path}; {run.report()}")
+        return clock
+
+    def assert_clock_gone(self, run, what):
+        self.assertTrue(run.wait_for_no_clock(LATE), f"{what} did not end the clock")
+        path = os.path.join(SHOTS, "idle-gnome-gone.png")
+        self.assertTrue(wait_for(lambda: self.session.desktop_shows(
+            self.session.screenshot(path)), 30, 0.2), f"the desktop did not show, see {path}")
+
+    def test_clock_after_the_idle_time_gone_on_a_key_and_again(self):
+        run = self.start()
+        # Input each second for twice the idle time: no clock.
+        self.assertTrue(run.no_clock_for(2 * IDLE, during=self.key), "a clock while keys came")
+        self.assert_clock_after_idle_time(run, self.last_input, "clock")
+        self.key()
+        self.assert_clock_gone(run, "a key")
+        self.assert_clock_after_idle_time(run, self.last_input, "again")
+        self.assertIsNone(run.process.poll(), run.report())
+
+    def idle_time(self):
+        """The session's idle time that Mutter tells, in seconds."""
+        said = self.session.popen(
+            ["gdbus", "call", "--session", "--dest", "org.gnome.Mutter.IdleMonitor",
+             "--object-path", "/org/gnome/Mutter/IdleMonitor/Core", "--method",
+             "org.gnome.Mutter.IdleMonitor.GetIdletime"],
+            stdout=subprocess.PIPE, text=True).communicate()[0]
+        return int(said.split()[1].rstrip(",)")) / 1000
+
+    def test_the_idle_time_before_the_start_does_not_count(self):
+        self.assertTrue(wait_for(lambda: self.idle_time() > 2 * IDLE, 30, 0.5))
+        started = time.monotonic()
+        self.assert_clock_after_idle_time(self.start(), started)
+
+    def test_input_ends_a_clock_that_reads_none(self):
+        # Mutter's report of input, not the saver's window, ends it: a pointer move of a pixel
+        # too, which the saver itself lets pass.
+        run = self.start(self.deaf_program)
+        for what, send in (("a key", self.key), ("a pointer move", self.move)):
+            with self.subTest(what):
+                self.assert_clock_after_idle_time(run, self.last_input)
+                send()
+                self.assertTrue(run.wait_for_no_clock(LATE), f"{what} did not end the clock")
+        self.assertIsNone(run.process.poll(), run.report())
+
+    def test_the_session_managers_idle_inhibitors_hold_the_clock_back(self):
+        manager, said = self.client(SESSION_MANAGER)
+        self.assertEqual(said, "owned")
+        for before, flags, ends in ((True, IDLE_FLAG, "uninhibit"),
+                                    (False, IDLE_FLAG | SUSPEND, "exit")):
+            with self.subTest(held_before_the_start=before, ended_by=ends):
+                if before:
+                    player, cookie = self.client(PLAYER, str(flags))
+                run = self.start()
+                if not before:
+                    # Taken once chronavia-idle has asked the manager at its start.
+                    self.assertTrue(run.no_clock_for(1), run.report())
+                    player, cookie = self.client(PLAYER, str(flags))
+                self.assertTrue(cookie.isdigit(), cookie)
+                self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
+                if ends == "uninhibit":
+                    player.stdin.write("\n")
+                    player.stdin.flush()
+                    self.assertEqual(player.stdout.readline().strip(), "released")
+                else:
+                    self.end_process(player)
+                released = time.monotonic()
+                self.assert_clock_after_idle_time(run, released)
+                run.stop()
+                self.key()
+        # An inhibitor of suspending alone holds nothing back.
+        player, cookie = self.client(PLAYER, str(SUSPEND))
+        self.assertTrue(cookie.isdigit(), cookie)
+        self.assert_clock_after_idle_time(self.start(), self.last_input)
+
+    def test_sigterm_ends_it_with_0_and_the_clock_with_it(self):
+        run = self.start()
+        clock = self.assert_clock_after_idle_time(run, self.last_input, "sigterm")
+        run.process.send_signal(signal.SIGTERM)
+        self.assertEqual(run.exit_code_within(20), 0, run.report())
+        self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{clock}"), 10),
+                        "the clock outlived chronavia-idle")
+        self.assert_clock_gone(run, "SIGTERM")
+        self.assertEqual(run.errors(), "")
+
+
+class ShellEndTest(unittest.TestCase):
+    def test_the_shell_gone_ends_it_with_0_and_the_clock_with_it(self):
+        session = Session(monitors=((1280, 800),))
+        self.addCleanup(session.close)
+        program = session.install(PROGRAM)
+        session.install(os.path.join(os.path.dirname(PROGRAM), "chronavia"))
+        run = IdleRun(program, ("--after", f"{IDLE}s"), session.env, popen=session.popen)
+        self.addCleanup(run.stop)
+        clock = run.wait_for_clock(IDLE + LATE)
+        self.assertIsNotNone(clock, "no clock after the idle time; " + run.report())
+        session.close()
+        self.assertEqual(run.exit_code_within(20), 0, run.report())
+        self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{clock}"), 10),
+                        "the clock outlived chronavia-idle")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    PROGRAM = os.path.abspath(sys.argv.pop(1))  # the rest may name tests to run
+    missing = [tool for tool in ("gnome-shell", "dbus-daemon", "dbus-run-session", "convert",
+                                 CLIENT_PYTHON) if shutil.which(tool) is None]
+    if missing:
+        raise SystemExit(f"missing tools: {' '.join(missing)}")
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])
