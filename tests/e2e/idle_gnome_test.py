@@ -241,31 +241,43 @@ class IdleGnomeTest(unittest.TestCase):
                 self.assertTrue(run.wait_for_no_clock(LATE), f"{what} did not end the clock")
         self.assertIsNone(run.process.poll(), run.report())
 
+    def held_until_released(self, before, flags, ends):
+        """An inhibitor of the flags holds the clock back, taken before chronavia-idle's start
+        or after; the clock comes after the idle time once it ends by Uninhibit or with its
+        caller."""
+        player = run = None
+        try:
+            if before:
+                player, cookie = self.client(PLAYER, str(flags))
+            run = self.start()
+            if not before:
+                # Taken once chronavia-idle has asked the manager at its start.
+                self.assertTrue(run.no_clock_for(1), run.report())
+                player, cookie = self.client(PLAYER, str(flags))
+            self.assertTrue(cookie.isdigit(), cookie)
+            self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
+            if ends == "uninhibit":
+                player.stdin.write("\n")
+                player.stdin.flush()
+                self.assertEqual(player.stdout.readline().strip(), "released")
+            else:
+                self.end_process(player)
+            self.assert_clock_after_idle_time(run, time.monotonic())
+        finally:
+            # Nothing of this case holds the next one back.
+            if player:
+                self.end_process(player)
+            if run:
+                run.stop()
+            self.key()
+
     def test_the_session_managers_idle_inhibitors_hold_the_clock_back(self):
         manager, said = self.client(SESSION_MANAGER)
         self.assertEqual(said, "owned")
         for before, flags, ends in ((True, IDLE_FLAG, "uninhibit"),
                                     (False, IDLE_FLAG | SUSPEND, "exit")):
             with self.subTest(held_before_the_start=before, ended_by=ends):
-                if before:
-                    player, cookie = self.client(PLAYER, str(flags))
-                run = self.start()
-                if not before:
-                    # Taken once chronavia-idle has asked the manager at its start.
-                    self.assertTrue(run.no_clock_for(1), run.report())
-                    player, cookie = self.client(PLAYER, str(flags))
-                self.assertTrue(cookie.isdigit(), cookie)
-                self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
-                if ends == "uninhibit":
-                    player.stdin.write("\n")
-                    player.stdin.flush()
-                    self.assertEqual(player.stdout.readline().strip(), "released")
-                else:
-                    self.end_process(player)
-                released = time.monotonic()
-                self.assert_clock_after_idle_time(run, released)
-                run.stop()
-                self.key()
+                self.held_until_released(before, flags, ends)
         # An inhibitor of suspending alone holds nothing back.
         player, cookie = self.client(PLAYER, str(SUSPEND))
         self.assertTrue(cookie.isdigit(), cookie)
