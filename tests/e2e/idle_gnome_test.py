@@ -7,8 +7,9 @@ end it with 0 and the clock with it.
 
 gnome-session is not installed here: a small org.gnome.SessionManager of the test's own serves
 the calls that players make (Inhibit, Uninhibit, IsInhibited, the inhibitors' signals; an
-inhibitor ends with its caller). It offers no InhibitedActions property, which Mutter itself
-reads to hold back its idle watches: the clock is held back by chronavia-idle alone.
+inhibitor ends with its caller). Mutter itself holds back its idle watches by the session
+manager's InhibitedActions property: the manager offers it in one case only, as gnome-session
+does, and in the others the clock is held back by chronavia-idle alone.
 
 usage: idle_gnome_test.py CHRONAVIA-IDLE (the saver chronavia beside it)
 """
@@ -43,8 +44,11 @@ SUSPEND, IDLE_FLAG = 4, 8
 
 # The session manager's inhibitors as gnome-session serves them.
 SESSION_MANAGER = r"""
+import sys
 from gi.repository import Gio, GLib
 
+# With --inhibited-actions its property too, changed after each signal as gnome-session does.
+ACTIONS = "--inhibited-actions" in sys.argv
 XML = '''<node><interface name="org.gnome.SessionManager">
   <method name="Inhibit"><arg type="s" direction="in"/><arg type="u" direction="in"/>
     <arg type="s" direction="in"/><arg type="u" direction="in"/>
@@ -53,16 +57,39 @@ XML = '''<node><interface name="org.gnome.SessionManager">
   <method name="IsInhibited"><arg type="u" direction="in"/><arg type="b" direction="out"/></method>
   <signal name="InhibitorAdded"><arg type="o"/></signal>
   <signal name="InhibitorRemoved"><arg type="o"/></signal>
-</interface></node>'''
+  %s
+</interface></node>''' % ('<property name="InhibitedActions" type="u" access="read"/>'
+                          if ACTIONS else "")
 PATH = "/org/gnome/SessionManager"
+NAME = "org.gnome.SessionManager"
 inhibitors = {}  # cookie: (caller, flags, the watch of its caller)
 cookies = iter(range(1, 1 << 31))
 
+def actions():
+    flags = 0
+    for _, inhibitor_flags, _ in inhibitors.values():
+        flags |= inhibitor_flags
+    return flags
+
+def changed(bus, signal, cookie, before):
+    bus.emit_signal(None, PATH, NAME, signal,
+                    GLib.Variant("(o)", (f"{PATH}/Inhibitor{cookie}",)))
+    if ACTIONS and actions() != before:
+        GLib.timeout_add(1000, tell_actions, bus, actions())
+
+def tell_actions(bus, flags):
+    # gnome-session tells the property's change from an idle callback, which may run after
+    # it answered IsInhibited: late here, so that Mutter learns it after chronavia-idle.
+    bus.emit_signal(None, PATH, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                    GLib.Variant("(sa{sv}as)", (NAME, {
+                        "InhibitedActions": GLib.Variant("u", flags)}, [])))
+    return False
+
 def removed(bus, cookie):
+    before = actions()
     caller, flags, watch = inhibitors.pop(cookie)
     Gio.bus_unwatch_name(watch)
-    bus.emit_signal(None, PATH, "org.gnome.SessionManager", "InhibitorRemoved",
-                    GLib.Variant("(o)", (f"{PATH}/Inhibitor{cookie}",)))
+    changed(bus, "InhibitorRemoved", cookie, before)
 
 def vanished(bus, caller):
     for cookie in [c for c, (who, *_) in inhibitors.items() if who == caller]:
@@ -70,13 +97,13 @@ def vanished(bus, caller):
 
 def called(bus, sender, path, interface, method, args, invocation):
     if method == "Inhibit":
+        before = actions()
         cookie = next(cookies)
         watch = Gio.bus_watch_name_on_connection(bus, sender, Gio.BusNameWatcherFlags.NONE,
                                                  None, lambda c, name: vanished(c, name))
         inhibitors[cookie] = (sender, args[3], watch)
         invocation.return_value(GLib.Variant("(u)", (cookie,)))
-        bus.emit_signal(None, PATH, "org.gnome.SessionManager", "InhibitorAdded",
-                        GLib.Variant("(o)", (f"{PATH}/Inhibitor{cookie}",)))
+        changed(bus, "InhibitorAdded", cookie, before)
     elif method == "Uninhibit":
         if args[0] not in inhibitors:
             invocation.return_dbus_error("org.gnome.SessionManager.GeneralError",
@@ -85,16 +112,15 @@ def called(bus, sender, path, interface, method, args, invocation):
         invocation.return_value(None)
         removed(bus, args[0])
     elif method == "IsInhibited":
-        held = any(flags & args[0] for _, flags, _ in inhibitors.values())
-        invocation.return_value(GLib.Variant("(b)", (held,)))
+        invocation.return_value(GLib.Variant("(b)", (bool(actions() & args[0]),)))
 
 def acquired(bus, name):
     print("owned", flush=True)
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-bus.register_object(PATH, Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0], called)
-Gio.bus_own_name_on_connection(bus, "org.gnome.SessionManager", Gio.BusNameOwnerFlags.NONE,
-                               acquired, None)
+bus.register_object(PATH, Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0], called,
+                    lambda *_: GLib.Variant("u", actions()), None)
+Gio.bus_own_name_on_connection(bus, NAME, Gio.BusNameOwnerFlags.NONE, acquired, None)
 GLib.MainLoop().run()
 """
 
@@ -241,12 +267,16 @@ class IdleGnomeTest(unittest.TestCase):
                 self.assertTrue(run.wait_for_no_clock(LATE), f"{what} did not end the clock")
         self.assertIsNone(run.process.poll(), run.report())
 
-    def held_until_released(self, before, flags, ends):
+    def held_until_released(self, before, flags, ends, actions):
         """An inhibitor of the flags holds the clock back, taken before chronavia-idle's start
         or after; the clock comes after the idle time once it ends by Uninhibit or with its
-        caller."""
-        player = run = None
+        caller. With the manager's InhibitedActions, Mutter holds back its watches too, and
+        counts its idle time afresh as the inhibitor ends: held until the idle time before is
+        longer than the clock may be late, so that counting from then would be seen."""
+        manager = player = run = None
         try:
+            manager, said = self.client(SESSION_MANAGER, *actions)
+            self.assertEqual(said, "owned")
             if before:
                 player, cookie = self.client(PLAYER, str(flags))
             run = self.start()
@@ -256,6 +286,9 @@ class IdleGnomeTest(unittest.TestCase):
                 player, cookie = self.client(PLAYER, str(flags))
             self.assertTrue(cookie.isdigit(), cookie)
             self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
+            if actions:
+                self.assertTrue(wait_for(lambda: self.idle_time() > IDLE + LATE, 2 * LATE, 0.5))
+                self.assertIsNone(run.clock(), "a clock while an inhibitor was held")
             if ends == "uninhibit":
                 player.stdin.write("\n")
                 player.stdin.flush()
@@ -265,20 +298,23 @@ class IdleGnomeTest(unittest.TestCase):
             self.assert_clock_after_idle_time(run, time.monotonic())
         finally:
             # Nothing of this case holds the next one back.
-            if player:
-                self.end_process(player)
+            for process in (player, manager):
+                if process:
+                    self.end_process(process)
             if run:
                 run.stop()
             self.key()
 
     def test_the_session_managers_idle_inhibitors_hold_the_clock_back(self):
+        for before, flags, ends, actions in (
+                (True, IDLE_FLAG, "uninhibit", ()),
+                (False, IDLE_FLAG | SUSPEND, "exit", ()),
+                (True, IDLE_FLAG, "uninhibit", ("--inhibited-actions",))):
+            with self.subTest(held_before_the_start=before, ended_by=ends, actions=actions):
+                self.held_until_released(before, flags, ends, actions)
+        # An inhibitor of suspending alone holds nothing back.
         manager, said = self.client(SESSION_MANAGER)
         self.assertEqual(said, "owned")
-        for before, flags, ends in ((True, IDLE_FLAG, "uninhibit"),
-                                    (False, IDLE_FLAG | SUSPEND, "exit")):
-            with self.subTest(held_before_the_start=before, ended_by=ends):
-                self.held_until_released(before, flags, ends)
-        # An inhibitor of suspending alone holds nothing back.
         player, cookie = self.client(PLAYER, str(SUSPEND))
         self.assertTrue(cookie.isdigit(), cookie)
         self.assert_clock_after_idle_time(self.start(), self.last_input)

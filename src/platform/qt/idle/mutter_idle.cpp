@@ -85,8 +85,16 @@ void MutterIdle::Restart() {
   const QVariant now = Call("GetIdletime");
   if (!now.isValid()) return;
   Remove(restart_);
+  restartedAt_ = now.toULongLong();
   restart_ =
-      Watch("AddIdleWatch", {QVariant::fromValue<qulonglong>(now.toULongLong() + after_.count())});
+      Watch("AddIdleWatch", {QVariant::fromValue<qulonglong>(restartedAt_ + after_.count())});
+}
+
+bool MutterIdle::CountsAfresh() {
+  // Mutter counts from now without input where the session manager's inhibition ends: then
+  // the idle time falls, and the plain watch is the one that counts.
+  const QVariant now = Call("GetIdletime");
+  return now.isValid() && now.toULongLong() < restartedAt_;
 }
 
 void MutterIdle::WatchFired(uint id) {
@@ -98,12 +106,10 @@ void MutterIdle::WatchFired(uint id) {
     if (std::exchange(idleTold_, false) && events_.Active) events_.Active();
     return;
   }
-  if (id == restart_) {
-    Remove(restart_);
-  } else if (id != idle_ || restart_) {
-    // The plain watch counts from input before the restart.
-    return;
-  }
+  if (id != idle_ && id != restart_) return;
+  // The plain watch may count from input before the restart.
+  if (id == idle_ && restart_ && !CountsAfresh()) return;
+  Remove(restart_);
   idleTold_ = true;
   WatchActive();
   if (events_.Idle) events_.Idle();

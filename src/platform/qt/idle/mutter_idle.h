@@ -37,14 +37,16 @@ class MutterIdle final : public QObject, public IdleSource {
   uint Watch(const char* method, const QVariantList& args = {});
   void Remove(uint& watch);
   void WatchActive();
+  bool CountsAfresh();
 
   QDBusConnection bus_;
   std::chrono::milliseconds after_;
   IdleEvents events_;
   QDBusServiceWatcher owner_;
-  uint idle_ = 0;     // each idle time reached, once per period without input
-  uint restart_ = 0;  // the idle time counted from a restart, until input
-  uint active_ = 0;   // the next input, once
+  uint idle_ = 0;               // each idle time reached, once per period without input
+  uint restart_ = 0;            // the idle time counted from a restart, until input
+  uint active_ = 0;             // the next input, once
+  qulonglong restartedAt_ = 0;  // the idle time at the restart, in milliseconds
   bool idleTold_ = false;
 };
 
