@@ -3,7 +3,8 @@
 no Wayland idle protocol: Mutter's idle monitor tells the idle time. Keys keep the clock away;
 it comes after the idle time and goes on a key, also where the clock's window never reads one;
 it comes again. The session manager's idle inhibitors hold it back; SIGTERM and the shell's end
-end it with 0 and the clock with it.
+end it with 0 and the clock with it. GNOME on X11 (the shell on Xvfb) too: Mutter's idle time
+before the X server's, and Mutter gone from the bus is the session's end.
 
 gnome-session is not installed here: a small org.gnome.SessionManager of the test's own serves
 the calls that players make (Inhibit, Uninhibit, IsInhibited, the inhibitors' signals; an
@@ -25,9 +26,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desk_checks import output_problem  # noqa: E402
-from gnome_shell import Session  # noqa: E402
+from gnome_shell import START, SYSTEM_BUS, Session  # noqa: E402
 from idle_run import IdleRun, command_line, wait_for  # noqa: E402
-from user_session import BACKGROUND  # noqa: E402
+from user_session import BACKGROUND, UserSession, log_tail  # noqa: E402
+from x11 import Display  # noqa: E402
 
 SHOTS = os.environ.get("CHRONAVIA_SHOTS", os.path.join(os.getcwd(), "screenshots"))
 PROGRAM = None  # chronavia-idle, from the command line
@@ -147,6 +149,83 @@ threading.Event().wait()
 DEAF_SAVER = '#!/bin/bash\nexec -a "$0" sleep 1000\n'
 
 
+def deaf_copy(test):
+    """A copy of chronavia-idle beside a saver that reads no input, removed with the test's
+    class."""
+    folder = tempfile.mkdtemp(prefix="chronavia-idle-gnome-")
+    test.addClassCleanup(shutil.rmtree, folder, True)
+    os.chmod(folder, 0o755)
+    program = os.path.join(folder, os.path.basename(PROGRAM))
+    shutil.copy(PROGRAM, program)
+    with open(os.path.join(folder, "chronavia"), "w") as saver:
+        saver.write(DEAF_SAVER)
+    for path in (program, os.path.join(folder, "chronavia")):
+        os.chmod(path, 0o755)
+    return program
+
+
+class GnomeX11Session(UserSession):
+    """GNOME on X11: GNOME Shell as the window manager of an Xvfb display, on a session bus of
+    its own and a private system bus; input through XTEST."""
+
+    def __init__(self):
+        super().__init__("chronavia-gnome-x11-", 1280, 800)
+        self.display = self._shell = self._system_bus = None
+        try:
+            self.display = Display(self.width, self.height)
+            system_socket = os.path.join(self.runtime, "system-bus")
+            self.env.update(DISPLAY=self.display.name, XDG_SESSION_TYPE="x11",
+                            GSETTINGS_BACKEND="keyfile",
+                            DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + system_socket)
+            # The shell writes into its home: the runtime folder, which the user owns.
+            self.env["HOME"] = self.runtime
+            config = self._file("system-bus.conf", SYSTEM_BUS.format(socket=system_socket))
+            self._system_bus = self.popen(["dbus-daemon", "--config-file", config, "--nofork"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not wait_for(lambda: os.path.exists(system_socket), 30):
+                raise RuntimeError("the system bus did not start")
+            self.log = os.path.join(self._folder, "shell.log")
+            with open(self.log, "w") as log:
+                self._shell = self.popen(["dbus-run-session", "--", "sh", "-c", START, "sh",
+                                          "gnome-shell", "--x11", "--replace"],
+                                         stdout=log, stderr=subprocess.STDOUT)
+            address = os.path.join(self.runtime, "session-bus")
+            if not wait_for(lambda: os.path.exists(address), 30):
+                raise RuntimeError(f"no session bus; the shell's log: {log_tail(self.log)}")
+            with open(address) as text:
+                self.env["DBUS_SESSION_BUS_ADDRESS"] = text.read().strip()
+            if not wait_for(lambda: "GNOME Shell started at" in log_tail(self.log), 60, 0.2):
+                raise RuntimeError(f"the shell did not start; its log: {log_tail(self.log)}")
+        except BaseException:
+            self.close()
+            raise
+
+    def key(self):
+        self.display.xdotool("key", "shift")
+
+    def end_shell(self):
+        """Ends the shell, and with it its session bus; the X server stays."""
+        if self._shell and self._shell.poll() is None:
+            try:
+                with open(os.path.join(self.runtime, "shell.pid")) as text:
+                    os.kill(int(text.read()), signal.SIGTERM)
+            except (OSError, ValueError):
+                pass
+            try:
+                self._shell.wait(20)
+            except subprocess.TimeoutExpired:
+                self._shell.kill()
+                self._shell.wait()
+
+    def close(self):
+        self.end_shell()
+        if self._system_bus:
+            self._end(self._system_bus)
+        if self.display:
+            self.display.close()
+        super().close()
+
+
 class IdleGnomeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -156,22 +235,8 @@ class IdleGnomeTest(unittest.TestCase):
         # Beside each other, as installed: chronavia-idle runs the chronavia of its folder.
         cls.program = cls.session.install(PROGRAM)
         cls.session.install(os.path.join(os.path.dirname(PROGRAM), "chronavia"))
-        # chronavia-idle beside a saver that reads no input.
-        cls.deaf = cls.folder_of_the_user()
-        cls.deaf_program = os.path.join(cls.deaf, os.path.basename(PROGRAM))
-        shutil.copy(cls.program, cls.deaf_program)
-        with open(os.path.join(cls.deaf, "chronavia"), "w") as saver:
-            saver.write(DEAF_SAVER)
-        for path in (cls.deaf_program, os.path.join(cls.deaf, "chronavia")):
-            os.chmod(path, 0o755)
+        cls.deaf_program = deaf_copy(cls)
         os.makedirs(SHOTS, exist_ok=True)
-
-    @classmethod
-    def folder_of_the_user(cls):
-        folder = tempfile.mkdtemp(prefix="chronavia-idle-gnome-")
-        cls.addClassCleanup(shutil.rmtree, folder, True)
-        os.chmod(folder, 0o755)
-        return folder
 
     def setUp(self):
         # The idle time of each case counts from its start, not from the case before.
@@ -346,12 +411,36 @@ class ShellEndTest(unittest.TestCase):
                         "the clock outlived chronavia-idle")
 
 
+class GnomeX11Test(unittest.TestCase):
+    def test_mutter_tells_the_idle_time_and_its_end_ends_the_session(self):
+        session = GnomeX11Session()
+        self.addCleanup(session.close)
+        run = IdleRun(deaf_copy(self), ("--after", f"{IDLE}s"), session.env,
+                      popen=session.popen)
+        self.addCleanup(run.stop)
+        for _ in range(2):
+            self.assertIsNotNone(run.wait_for_clock(IDLE + LATE),
+                                 "no clock after the idle time; " + run.report())
+            # Only Mutter's report of input ends a saver that reads none: it was chosen before
+            # the X server's own idle time.
+            session.key()
+            self.assertTrue(run.wait_for_no_clock(LATE), "a key did not end the clock")
+        clock = run.wait_for_clock(IDLE + LATE)
+        self.assertIsNotNone(clock, "no clock after the idle time; " + run.report())
+        # Mutter gone from the bus is the session's end, though the X server stays.
+        session.end_shell()
+        self.assertEqual(run.exit_code_within(20), 0, run.report())
+        self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{clock}"), 10),
+                        "the clock outlived chronavia-idle")
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))  # the rest may name tests to run
     missing = [tool for tool in ("gnome-shell", "dbus-daemon", "dbus-run-session", "convert",
-                                 CLIENT_PYTHON) if shutil.which(tool) is None]
+                                 "gdbus", "Xvfb", "xdotool", CLIENT_PYTHON)
+               if shutil.which(tool) is None]
     if missing:
         raise SystemExit(f"missing tools: {' '.join(missing)}")
     unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])
