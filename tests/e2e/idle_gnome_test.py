@@ -411,7 +411,14 @@ class ShellEndTest(unittest.TestCase):
                         "the clock outlived chronavia-idle")
 
 
+def shell_runs_on_x11():
+    """Whether this Mutter was built with its X11 backend (GNOME on X11 exists)."""
+    said = subprocess.run(["gnome-shell", "--help"], capture_output=True, text=True)
+    return "--x11 " in said.stdout + said.stderr
+
+
 class GnomeX11Test(unittest.TestCase):
+    @unittest.skipUnless(shell_runs_on_x11(), "this GNOME Shell has no X11 backend")
     def test_mutter_tells_the_idle_time_and_its_end_ends_the_session(self):
         session = GnomeX11Session()
         self.addCleanup(session.close)
