@@ -4,7 +4,7 @@ no Wayland idle protocol: Mutter's idle monitor tells the idle time. Keys keep t
 it comes after the idle time and goes on a key, also where the clock's window never reads one;
 it comes again. The session manager's idle inhibitors hold it back; SIGTERM and the shell's end
 end it with 0 and the clock with it. GNOME on X11 (the shell on Xvfb) too: Mutter's idle time
-before the X server's, and Mutter gone from the bus is the session's end.
+before the X server's, from each shell that takes its place.
 
 gnome-session is not installed here: a small org.gnome.SessionManager of the test's own serves
 the calls that players make (Inhibit, Uninhibit, IsInhibited, the inhibitors' signals; an
@@ -26,7 +26,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desk_checks import output_problem  # noqa: E402
-from gnome_shell import START, SYSTEM_BUS, Session  # noqa: E402
+from gnome_shell import SYSTEM_BUS, Session  # noqa: E402
 from idle_run import IdleRun, command_line, wait_for  # noqa: E402
 from user_session import BACKGROUND, UserSession, log_tail  # noqa: E402
 from x11 import Display  # noqa: E402
@@ -165,12 +165,14 @@ def deaf_copy(test):
 
 
 class GnomeX11Session(UserSession):
-    """GNOME on X11: GNOME Shell as the window manager of an Xvfb display, on a session bus of
-    its own and a private system bus; input through XTEST."""
+    """GNOME on X11: GNOME Shell as the window manager of an Xvfb display, on a session bus
+    and a private system bus of its own; input through XTEST. The bus outlives the shell, so
+    that another shell can take its place."""
 
     def __init__(self):
         super().__init__("chronavia-gnome-x11-", 1280, 800)
-        self.display = self._shell = self._system_bus = None
+        self.display = self._system_bus = self._bus = None
+        self._shells = []
         try:
             self.display = Display(self.width, self.height)
             system_socket = os.path.join(self.runtime, "system-bus")
@@ -184,41 +186,45 @@ class GnomeX11Session(UserSession):
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if not wait_for(lambda: os.path.exists(system_socket), 30):
                 raise RuntimeError("the system bus did not start")
-            self.log = os.path.join(self._folder, "shell.log")
-            with open(self.log, "w") as log:
-                self._shell = self.popen(["dbus-run-session", "--", "sh", "-c", START, "sh",
-                                          "gnome-shell", "--x11", "--replace"],
-                                         stdout=log, stderr=subprocess.STDOUT)
-            address = os.path.join(self.runtime, "session-bus")
-            if not wait_for(lambda: os.path.exists(address), 30):
-                raise RuntimeError(f"no session bus; the shell's log: {log_tail(self.log)}")
-            with open(address) as text:
-                self.env["DBUS_SESSION_BUS_ADDRESS"] = text.read().strip()
-            if not wait_for(lambda: "GNOME Shell started at" in log_tail(self.log), 60, 0.2):
-                raise RuntimeError(f"the shell did not start; its log: {log_tail(self.log)}")
+            bus = self.popen(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], stdout=subprocess.PIPE, text=True)
+            address, pid = bus.communicate()[0].split()
+            self._bus = int(pid)
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+            self.start_shell()
         except BaseException:
             self.close()
             raise
+
+    def start_shell(self):
+        """A shell that takes the display and the bus's names from the one before, which ends;
+        once it has started."""
+        log = os.path.join(self._folder, f"shell-{len(self._shells)}.log")
+        with open(log, "w") as out:
+            shell = self.popen(["gnome-shell", "--x11", "--replace"], stdout=out,
+                               stderr=subprocess.STDOUT)
+        self._shells.append(shell)
+        if not wait_for(lambda: "GNOME Shell started at" in log_tail(log), 60, 0.2):
+            raise RuntimeError(f"the shell did not start; its log: {log_tail(log)}")
+        for replaced in self._shells[:-1]:
+            if not wait_for(lambda: replaced.poll() is not None, 30):
+                raise RuntimeError("the shell replaced did not end")
 
     def key(self):
         self.display.xdotool("key", "shift")
 
     def end_shell(self):
-        """Ends the shell, and with it its session bus; the X server stays."""
-        if self._shell and self._shell.poll() is None:
-            try:
-                with open(os.path.join(self.runtime, "shell.pid")) as text:
-                    os.kill(int(text.read()), signal.SIGTERM)
-            except (OSError, ValueError):
-                pass
-            try:
-                self._shell.wait(20)
-            except subprocess.TimeoutExpired:
-                self._shell.kill()
-                self._shell.wait()
+        """Ends the shell; the bus and the X server stay."""
+        for shell in self._shells:
+            self._end(shell)
 
     def close(self):
         self.end_shell()
+        if self._bus:
+            try:
+                os.kill(self._bus, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         if self._system_bus:
             self._end(self._system_bus)
         if self.display:
@@ -419,23 +425,28 @@ def shell_runs_on_x11():
 
 class GnomeX11Test(unittest.TestCase):
     @unittest.skipUnless(shell_runs_on_x11(), "this GNOME Shell has no X11 backend")
-    def test_mutter_tells_the_idle_time_and_its_end_ends_the_session(self):
+    def test_mutters_idle_time_from_each_shell(self):
         session = GnomeX11Session()
         self.addCleanup(session.close)
         run = IdleRun(deaf_copy(self), ("--after", f"{IDLE}s"), session.env,
                       popen=session.popen)
         self.addCleanup(run.stop)
-        for _ in range(2):
-            self.assertIsNotNone(run.wait_for_clock(IDLE + LATE),
-                                 "no clock after the idle time; " + run.report())
-            # Only Mutter's report of input ends a saver that reads none: it was chosen before
-            # the X server's own idle time.
-            session.key()
-            self.assertTrue(run.wait_for_no_clock(LATE), "a key did not end the clock")
+        # A shell that replaces the one before takes Mutter's names from it; one that starts
+        # after the last ended finds them free. Either's watches count.
+        for shell, change in (("first", None), ("replaced", session.start_shell),
+                              ("restarted", lambda: (session.end_shell(), session.start_shell()))):
+            with self.subTest(shell=shell):
+                if change:
+                    change()
+                self.assertIsNotNone(run.wait_for_clock(IDLE + LATE),
+                                     "no clock after the idle time; " + run.report())
+                # Only Mutter's report of input ends a saver that reads none: it was chosen
+                # before the X server's own idle time.
+                session.key()
+                self.assertTrue(run.wait_for_no_clock(LATE), "a key did not end the clock")
         clock = run.wait_for_clock(IDLE + LATE)
         self.assertIsNotNone(clock, "no clock after the idle time; " + run.report())
-        # Mutter gone from the bus is the session's end, though the X server stays.
-        session.end_shell()
+        run.process.send_signal(signal.SIGTERM)
         self.assertEqual(run.exit_code_within(20), 0, run.report())
         self.assertTrue(wait_for(lambda: not os.path.exists(f"/proc/{clock}"), 10),
                         "the clock outlived chronavia-idle")

@@ -12,10 +12,10 @@ namespace chronavia::qt {
 namespace {
 
 // GNOME's, which reports input that may not reach the clock's window.
-OpenedSource OpenMutter(QDBusConnection& bus, std::chrono::milliseconds after,
-                        const IdleEvents& events) {
+OpenedSource OpenMutter(SessionDisplay& display, QDBusConnection& bus,
+                        std::chrono::milliseconds after, const IdleEvents& events) {
   std::string unused;
-  return {MutterIdle::Open(bus, after, events, unused), true};
+  return {MutterIdle::Open(bus, after, events, display.Wayland() != nullptr, unused), true};
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ OpenedSource OpenIdleSource(SessionDisplay& display, QDBusConnection& bus,
                             std::chrono::milliseconds after, const IdleEvents& events,
                             std::string& error) {
   OpenedSource opened;
-  if (display.X11()) opened = OpenMutter(bus, after, events);
+  if (display.X11()) opened = OpenMutter(display, bus, after, events);
   if (display.X11() && !opened.Source) {
     opened.Source = X11Idle::Open(display, after, events, error);
   }
@@ -32,7 +32,7 @@ OpenedSource OpenIdleSource(SessionDisplay& display, QDBusConnection& bus,
     opened.Source = WaylandIdle::Open(display, after, events, error);
     // Where the compositor speaks neither protocol, GNOME's Mutter comes next.
     if (!opened.Source) {
-      opened = OpenMutter(bus, after, events);
+      opened = OpenMutter(display, bus, after, events);
       if (!opened.Source) error += ", nor org.gnome.Mutter.IdleMonitor on the session bus";
     }
   }

@@ -17,36 +17,51 @@ constexpr const char* kInterface = "org.gnome.Mutter.IdleMonitor";
 }  // namespace
 
 std::unique_ptr<MutterIdle> MutterIdle::Open(QDBusConnection bus, std::chrono::milliseconds after,
-                                             IdleEvents events, std::string& error) {
+                                             IdleEvents events, bool endsTheSession,
+                                             std::string& error) {
   if (!bus.isConnected() || !bus.interface()->isServiceRegistered(QString::fromLatin1(kName))) {
     error = "no org.gnome.Mutter.IdleMonitor on the session bus";
     return nullptr;
   }
-  std::unique_ptr<MutterIdle> idle(new MutterIdle(bus, after, std::move(events)));
+  std::unique_ptr<MutterIdle> idle(new MutterIdle(bus, after, std::move(events), endsTheSession));
   // Signals that come in while a call waits are handled after it, with its id known.
   bus.connect(QString::fromLatin1(kName), QString::fromLatin1(kPath),
               QString::fromLatin1(kInterface), QStringLiteral("WatchFired"), idle.get(),
               SLOT(WatchFired(uint)));
-  idle->idle_ = idle->Watch("AddIdleWatch", {QVariant::fromValue<qulonglong>(after.count())});
-  if (!idle->idle_) {
+  if (!idle->Arm()) {
     error = "org.gnome.Mutter.IdleMonitor refused an idle watch";
     return nullptr;
   }
-  // The idle time before the start does not count.
-  idle->Restart();
   return idle;
 }
 
-MutterIdle::MutterIdle(QDBusConnection bus, std::chrono::milliseconds after, IdleEvents events)
-    : bus_(bus), after_(after), events_(std::move(events)) {
-  // Mutter leaves the bus with GNOME's session.
+MutterIdle::MutterIdle(QDBusConnection bus, std::chrono::milliseconds after, IdleEvents events,
+                       bool endsTheSession)
+    : bus_(bus), after_(after), events_(std::move(events)), endsTheSession_(endsTheSession) {
   owner_.setConnection(bus_);
-  owner_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+  owner_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
   owner_.addWatchedService(QString::fromLatin1(kName));
-  connect(&owner_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-    idle_ = restart_ = active_ = 0;
-    if (events_.Gone) events_.Gone();
-  });
+  connect(&owner_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString&, const QString&, const QString& owner) { OwnerChanged(owner); });
+}
+
+bool MutterIdle::Arm() {
+  idle_ = Watch("AddIdleWatch", {QVariant::fromValue<qulonglong>(after_.count())});
+  if (!idle_) return false;
+  // The idle time before the start does not count.
+  Restart();
+  return true;
+}
+
+void MutterIdle::OwnerChanged(const QString& owner) {
+  // The watches ended with their Mutter.
+  idle_ = restart_ = active_ = 0;
+  if (!owner.isEmpty()) {
+    // A shell that took the name (a restart, gnome-shell --replace): its watches count.
+    Arm();
+  } else if (endsTheSession_ && events_.Gone) {
+    events_.Gone();
+  }
 }
 
 MutterIdle::~MutterIdle() {
