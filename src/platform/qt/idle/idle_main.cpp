@@ -29,6 +29,7 @@
 #include "platform/qt/idle/saver_process.h"
 #include "platform/qt/idle/screensaver_service.h"
 #include "platform/qt/idle/session_display.h"
+#include "platform/qt/idle/session_inhibitors.h"
 #include "platform/qt/program_path.h"
 #include "platform/qt/runtime_lock.h"
 #include "platform/qt/termination.h"
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
   Actions actions(saver);
   // The source reports from the event loop only, when the cycle is there.
   std::unique_ptr<IdleCycle> cycle;
-  const qt::IdleEvents events{[&] { cycle->Idle(); }, [&] { cycle->Active(); }};
+  const qt::IdleEvents events{[&] { cycle->Idle(); }, [&] { cycle->Active(); },
+                              [] { QCoreApplication::quit(); }};
   const qt::OpenedSource opened =
       qt::OpenIdleSource(*display, bus, std::chrono::milliseconds(options.After), events, error);
   if (!opened.Source) {
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
 
   const auto service = qt::ScreenSaverService::Serve(
       bus, [&](bool held) { cycle->Hold(Holder::ScreenSaverCalls, held); });
+  const auto inhibitors = qt::SessionInhibitors::Watch(
+      bus, [&](bool held) { cycle->Hold(Holder::SessionManager, held); });
 
   display->OnGone([] { QCoreApplication::quit(); });
   const int code = QCoreApplication::exec();

@@ -8,6 +8,7 @@ namespace chronavia::qt {
 struct IdleEvents {
   std::function<void()> Idle;    // no input for the time asked
   std::function<void()> Active;  // input again, after Idle
+  std::function<void()> Gone;    // the session ended, where the source tells (Mutter on Wayland)
 };
 
 // The session's own idle time, told by events: none of them polls.
