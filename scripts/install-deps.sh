@@ -28,6 +28,7 @@ test_packages=(
   lintian openssl diffoscope-minimal
   xsecurelock mate-screensaver dconf-gsettings-backend dbus-daemon libglib2.0-bin
   desktop-file-utils python3-gi
+  gnome-session-bin  # GNOME's session manager and its inhibitor, for chronavia-idle's test
   systemd  # systemd-analyze checks chronavia-idle's user unit; not in a minimal root
 )
 # Xfce's screen saver came with Debian 13.

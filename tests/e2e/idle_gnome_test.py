@@ -41,6 +41,7 @@ LATE = 20
 EARLY = 0.5
 KEY_SHIFT = 42  # its evdev code
 CLIENT_PYTHON = "/usr/bin/python3"  # Debian's, for its GObject bindings
+GNOME_SESSION = "/usr/libexec/gnome-session-binary"
 # GsmInhibitorFlag: suspend and idle.
 SUSPEND, IDLE_FLAG = 4, 8
 
@@ -270,6 +271,14 @@ class IdleGnomeTest(unittest.TestCase):
             if stream:
                 stream.close()
 
+    @staticmethod
+    def end_group(process):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+
     def key(self):
         self.session.key(KEY_SHIFT)
         self.last_input = time.monotonic()
@@ -390,6 +399,57 @@ class IdleGnomeTest(unittest.TestCase):
         self.assertTrue(cookie.isdigit(), cookie)
         self.assert_clock_after_idle_time(self.start(), self.last_input)
 
+    def gnome_session(self):
+        """GNOME's own session manager in the shell's session, with a session of no
+        components, started by nothing else; ended with the test."""
+        folder = tempfile.mkdtemp(prefix="chronavia-gnome-session-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        os.makedirs(os.path.join(folder, "data", "gnome-session", "sessions"))
+        os.makedirs(os.path.join(folder, "config"))
+        with open(os.path.join(folder, "data", "gnome-session", "sessions",
+                               "chronavia-test.session"), "w") as session:
+            session.write("[GNOME Session]\nName=Test\nRequiredComponents=\n")
+        for root, folders, _ in os.walk(folder):
+            for name in [root, *(os.path.join(root, f) for f in folders)]:
+                os.chmod(name, 0o755)
+        os.chmod(os.path.join(folder, "data", "gnome-session", "sessions",
+                              "chronavia-test.session"), 0o644)
+        env = dict(self.session.env, XDG_DATA_DIRS=os.path.join(folder, "data") + ":/usr/share",
+                   XDG_CONFIG_DIRS=os.path.join(folder, "config"), XDG_CURRENT_DESKTOP="GNOME")
+        manager = self.session.popen([GNOME_SESSION, "--builtin", "--session=chronavia-test",
+                                      "--disable-acceleration-check"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.end_process, manager)
+
+        def serves():
+            return self.session.popen(
+                ["gdbus", "call", "--session", "--dest", "org.gnome.SessionManager",
+                 "--object-path", "/org/gnome/SessionManager", "--method",
+                 "org.gnome.SessionManager.IsInhibited", str(IDLE_FLAG)],
+                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ).communicate()[0].strip() == "(false,)"
+        self.assertTrue(wait_for(serves, 30, 0.2), "gnome-session did not start")
+        return manager
+
+    def test_gnome_sessions_own_inhibitor_holds_the_clock_back(self):
+        # The desktop's own chain: gnome-session-inhibit holds an idle inhibitor while its
+        # command runs, as a player asks it. Mutter reads gnome-session's inhibited actions too
+        # and holds its watches back; the fake manager's cases above leave that out.
+        manager = self.gnome_session()
+        run = self.start()
+        self.assertTrue(run.no_clock_for(1), run.report())
+        # Its command in its group, which ends with it.
+        player = self.session.popen(["gnome-session-inhibit", "--inhibit", "idle", "--reason",
+                                     "a film", "sleep", "1000"], start_new_session=True,
+                                    stdout=subprocess.DEVNULL)
+        self.addCleanup(self.end_group, player)
+        self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
+        self.end_group(player)
+        self.assert_clock_after_idle_time(run, time.monotonic())
+        self.assertIsNone(manager.poll(), "gnome-session ended")
+        run.stop()
+        self.end_process(manager)
+
     def test_sigterm_ends_it_with_0_and_the_clock_with_it(self):
         run = self.start()
         clock = self.assert_clock_after_idle_time(run, self.last_input, "sigterm")
@@ -457,7 +517,8 @@ if __name__ == "__main__":
         raise SystemExit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))  # the rest may name tests to run
     missing = [tool for tool in ("gnome-shell", "dbus-daemon", "dbus-run-session", "convert",
-                                 "gdbus", "Xvfb", "xdotool", CLIENT_PYTHON)
+                                 "gdbus", "Xvfb", "xdotool", CLIENT_PYTHON, GNOME_SESSION,
+                                 "gnome-session-inhibit")
                if shutil.which(tool) is None]
     if missing:
         raise SystemExit(f"missing tools: {' '.join(missing)}")

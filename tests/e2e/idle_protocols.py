@@ -7,12 +7,13 @@ import re
 from kwin import Client
 
 EXT_IDLE_NOTIFY, KDE_IDLE = "ext_idle_notifier_v1", "org_kde_kwin_idle"
-# Each protocol's request for a notification of that many milliseconds, as libwayland logs it.
+# Each protocol's request for a notification of that many milliseconds, as libwayland logs it:
+# an object as interface@id (Debian 12) or interface#id (Debian 13).
 REQUESTS = {
-    EXT_IDLE_NOTIFY: r"ext_idle_notifier_v1@\d+\.get_idle_notification\(new id "
-                     r"ext_idle_notification_v1@\d+, {ms}, wl_seat@\d+\)",
-    KDE_IDLE: r"org_kde_kwin_idle@\d+\.get_idle_timeout\(new id org_kde_kwin_idle_timeout@\d+, "
-              r"wl_seat@\d+, {ms}\)",
+    EXT_IDLE_NOTIFY: r"ext_idle_notifier_v1[@#]\d+\.get_idle_notification\(new id "
+                     r"ext_idle_notification_v1[@#]\d+, {ms}, wl_seat[@#]\d+\)",
+    KDE_IDLE: r"org_kde_kwin_idle[@#]\d+\.get_idle_timeout\(new id "
+              r"org_kde_kwin_idle_timeout[@#]\d+, wl_seat[@#]\d+, {ms}\)",
 }
 
 
