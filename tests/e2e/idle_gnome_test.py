@@ -416,7 +416,8 @@ class IdleGnomeTest(unittest.TestCase):
                               "chronavia-test.session"), 0o644)
         env = dict(self.session.env, XDG_DATA_DIRS=os.path.join(folder, "data") + ":/usr/share",
                    XDG_CONFIG_DIRS=os.path.join(folder, "config"), XDG_CURRENT_DESKTOP="GNOME")
-        manager = self.session.popen([GNOME_SESSION, "--builtin", "--session=chronavia-test",
+        # No --builtin (gone in 48): without systemd it starts on its own after saying so.
+        manager = self.session.popen([GNOME_SESSION, "--session=chronavia-test",
                                       "--disable-acceleration-check"], env=env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.end_process, manager)
