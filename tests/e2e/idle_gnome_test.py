@@ -27,7 +27,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desk_checks import output_problem  # noqa: E402
 from gnome_shell import SYSTEM_BUS, Session  # noqa: E402
-from idle_run import IdleRun, command_line, wait_for  # noqa: E402
+from idle_run import IdleRun, children, command_line, wait_for  # noqa: E402
 from user_session import BACKGROUND, UserSession, log_tail  # noqa: E402
 from x11 import Display  # noqa: E402
 
@@ -272,12 +272,18 @@ class IdleGnomeTest(unittest.TestCase):
                 stream.close()
 
     @staticmethod
-    def end_group(process):
+    def end_inhibitor(process):
+        """Ends gnome-session-inhibit by ending its command, which it does not end itself."""
+        for child in children(process.pid):
+            try:
+                os.kill(child, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         try:
-            os.killpg(process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        process.wait()
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
     def key(self):
         self.session.key(KEY_SHIFT)
@@ -439,13 +445,15 @@ class IdleGnomeTest(unittest.TestCase):
         manager = self.gnome_session()
         run = self.start()
         self.assertTrue(run.no_clock_for(1), run.report())
-        # Its command in its group, which ends with it.
+        # The player is its command: it ends, and gnome-session-inhibit with it, as when a
+        # film ends. A minute at most, should it be left behind.
         player = self.session.popen(["gnome-session-inhibit", "--inhibit", "idle", "--reason",
-                                     "a film", "sleep", "1000"], start_new_session=True,
-                                    stdout=subprocess.DEVNULL)
-        self.addCleanup(self.end_group, player)
+                                     "a film", "sleep", "60"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        self.addCleanup(self.end_inhibitor, player)
+        self.assertTrue(wait_for(lambda: children(player.pid), 20), "no player started")
         self.assertTrue(run.no_clock_for(3 * IDLE), "a clock while an inhibitor was held")
-        self.end_group(player)
+        self.end_inhibitor(player)
         self.assert_clock_after_idle_time(run, time.monotonic())
         self.assertIsNone(manager.poll(), "gnome-session ended")
         run.stop()
