@@ -61,7 +61,8 @@ def main():
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
                               "--print-pid=1"], env=display.env, capture_output=True,
                              text=True, check=True).stdout.split()
-        env = dict(display.env, DBUS_SESSION_BUS_ADDRESS=bus[0], HOME=display.env["XDG_RUNTIME_DIR"])
+        env = dict(display.env, DBUS_SESSION_BUS_ADDRESS=bus[0],
+                   HOME=display.env["XDG_RUNTIME_DIR"])
         try:
             print(f"{'phase':8} {'CPU ms/min':>11} {'wake-ups/min':>13}")
             for name, after, options in (("works", "10m", {"keys": True}),

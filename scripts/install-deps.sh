@@ -8,7 +8,8 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-wayland libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-sync-dev
+  qt6-base-dev qt6-base-private-dev qt6-wayland libgl-dev
+  libxcb1-dev libxcb-shm0-dev libxcb-sync-dev
   libwayland-dev wayland-protocols plasma-wayland-protocols
   fonts-liberation
   xvfb xauth x11-utils x11-apps imagemagick

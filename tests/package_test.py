@@ -2,7 +2,8 @@
 """The Debian package: built as the README says (scripts/build-deb.sh, debhelper), accepted by
 lintian, installed with dpkg, the installed saver started by hand and by the desktops' screen
 savers (tests/e2e/mate_test.py, xfce_test.py), chronavia-idle's user unit read by systemd
-and enabled for no one, and removed and purged again without leftovers. Installing needs root (as in CI).
+and enabled for no one, and removed and purged again without leftovers. Installing needs root
+(as in CI).
 
 usage: package_test.py VERSION
 """
