@@ -56,4 +56,13 @@ const GivenOption* FindRequest(const ReadArguments& read) {
   return nullptr;
 }
 
+std::optional<Refusal> FirstUnreadArgument(const ReadArguments& read) {
+  if (read.Refused) return read.Refused;
+  if (!read.Unknown.empty()) return Refusal{Refusal::Kind::UnknownOption, read.Unknown[0], {}, {}};
+  if (read.Others.empty()) return std::nullopt;
+  const std::string& other = read.Others[0];
+  if (other.starts_with('-')) return Refusal{Refusal::Kind::UnknownOption, other, {}, {}};
+  return Refusal{Refusal::Kind::UnexpectedArgument, {}, other, {}};
+}
+
 }  // namespace chronavia

@@ -38,4 +38,8 @@ ReadArguments ReadOptions(Program program, std::span<const std::string> args);
 // The first --help or --version given, or null.
 const GivenOption* FindRequest(const ReadArguments& read);
 
+// For the programs that take nothing they do not know: the switch given a value, else the
+// first unknown option, else the first argument that is no option; none where all are known.
+std::optional<Refusal> FirstUnreadArgument(const ReadArguments& read);
+
 }  // namespace chronavia

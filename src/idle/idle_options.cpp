@@ -27,12 +27,7 @@ std::variant<IdleOptions, Refusal> ParseIdleOptions(std::span<const std::string>
     (request->Spec->Id == OptionId::Help ? options.Help : options.Version) = true;
     return options;
   }
-  if (read.Refused) return *read.Refused;
-  if (!read.Unknown.empty()) return Refusal{Refusal::Kind::UnknownOption, read.Unknown[0], {}, {}};
-  for (const std::string& other : read.Others) {
-    if (other.starts_with('-')) return Refusal{Refusal::Kind::UnknownOption, other, {}, {}};
-    return Refusal{Refusal::Kind::UnexpectedArgument, {}, other, {}};
-  }
+  if (auto refusal = FirstUnreadArgument(read)) return *refusal;
   FaceChoices choices;
   for (const GivenOption& given : read.Given) {
     const OptionSpec& spec = *given.Spec;

@@ -128,12 +128,7 @@ std::variant<SnapshotOptions, Refusal> ParseSnapshotOptions(const std::vector<st
     options.Help = true;
     return options;
   }
-  if (read.Refused) return *read.Refused;
-  if (!read.Unknown.empty()) return Refusal{Refusal::Kind::UnknownOption, read.Unknown[0], {}, {}};
-  for (const std::string& other : read.Others) {
-    if (other.starts_with('-')) return Refusal{Refusal::Kind::UnknownOption, other, {}, {}};
-    return Refusal{Refusal::Kind::UnexpectedArgument, {}, other, {}};
-  }
+  if (auto refusal = FirstUnreadArgument(read)) return *refusal;
   for (const GivenOption& given : read.Given) {
     if (auto refusal = ReadGiven(given, options)) return *refusal;
   }

@@ -5,6 +5,10 @@ import subprocess
 import tempfile
 import time
 
+from x11 import Display
+
+wait_for = Display.wait_for
+
 
 def children(pid):
     try:
@@ -20,16 +24,6 @@ def command_line(pid):
             return [word.decode() for word in words.read().split(b"\0")[:-1]]
     except OSError:
         return []
-
-
-def wait_for(condition, timeout, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(interval)
-    return condition()
 
 
 class IdleRun:
